@@ -2,17 +2,18 @@
 
 #include "core/HostApi.h"
 
-#include "platform/rtl/FileSystem.h"
+#include "platform/rtl/FileReplacement.h"
 
 namespace tarnwick {
 
 bool CompressPackage(const std::string& source, const std::string& target) {
-    if (rtl::FileExists(target) && !rtl::DeleteFile(target))
-        return false;
-    // The tool's own answer and report say less than the file does: only a written package counts.
-    sharemem::CountedText out;
-    CompressFile(out.Var(), source.c_str(), target.c_str());
-    return rtl::FileExists(target);
+    return rtl::WriteReplacing(target, [&](const std::string& temporary) {
+        // The tool's own answer and report say less than the file does: only a written package
+        // counts, and the temporary name was free before the tool ran.
+        sharemem::CountedText out;
+        CompressFile(out.Var(), source.c_str(), temporary.c_str());
+        return true;
+    });
 }
 
 } // namespace tarnwick
