@@ -12,11 +12,16 @@ namespace host::modules {
 int ExportRows(const std::string& database, const std::string& table, const std::string& where,
                const std::vector<std::string>& params, const std::string& file);
 
+// What a merge does with a row whose key the table knows already.
+enum class KnownRows { TakeFileValues, StayAsTheyAre };
+
 // Merges the rows of table in file into table in database by its primary key: rows with a new key are
-// added, rows with a known key take the file's values. Only columns both tables have are moved; a
-// file without the table or without the key column raises. Answers the number of the file's rows with a
-// key; the rows are never all held in memory, as a file may carry a whole project's table.
-int MergeRows(const std::string& database, const std::string& table, const std::string& file);
+// added, rows with a known key take the file's values or stay as they are. Only columns both tables
+// have are moved; a file without the table or without the key column raises. Answers the number of
+// the file's rows with a key; the rows are never all held in memory, as a file may carry a whole
+// project's table.
+int MergeRows(const std::string& database, const std::string& table, const std::string& file,
+              KnownRows known = KnownRows::TakeFileValues);
 
 // Runs a query on a database file opened for reading; every value as text (NULL as empty).
 std::vector<std::vector<std::string>> ReadRows(const std::string& database, const std::string& sql,
