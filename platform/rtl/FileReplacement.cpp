@@ -3,11 +3,12 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Paths.h"
-
-#include <unistd.h>
+#include "platform/rtl/StagingFolders.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace rtl {
 
@@ -15,18 +16,23 @@ namespace {
 
 // Unique among this process's writers and, by the process id, among the processes beside it.
 std::string TemporaryName(std::string_view target) {
-    static std::atomic<unsigned> counter{0};
-    const std::string stem = std::string(target) + "." + std::to_string(::getpid()) + "-";
-    std::string name;
+    static std::atomic<int> counter{0};
+    const std::string folder = ExtractFilePath(target);
+    const std::string name = ExtractFileName(target);
+    std::string temporary;
     do
-        name = stem + std::to_string(++counter) + ".part";
-    while (FileGetAttr(name) != -1);
-    return name;
+        temporary = folder + StagingFolderName(name, ++counter, ReplacingMarker);
+    while (FileGetAttr(temporary) != -1);
+    return temporary;
 }
 
 bool Replaceable(std::string_view target) {
     const int attr = FileGetAttr(target);
     return attr == -1 || (attr & faSymLink) || !(attr & (faDirectory | faReadOnly));
+}
+
+bool AFileMayStandAt(std::string_view target) {
+    return !target.empty() && !HasTrailingPathDelimiter(target) && Replaceable(target);
 }
 
 void RemoveTemporary(const std::string& temporary) {
@@ -37,7 +43,7 @@ void RemoveTemporary(const std::string& temporary) {
 } // namespace
 
 bool WriteReplacing(std::string_view target, const std::function<bool(const std::string& temporary)>& write) {
-    if (target.empty() || HasTrailingPathDelimiter(target) || !Replaceable(target))
+    if (!AFileMayStandAt(target))
         return false;
     const std::string temporary = TemporaryName(target);
     bool written = false;
@@ -66,6 +72,27 @@ void CopyFileReplacing(std::string_view from, std::string_view to) {
     });
     if (!copied)
         throw EInOutError("Cannot replace file \"" + std::string(to) + "\" with a copy of \"" + std::string(from) + "\"");
+}
+
+void MoveFileReplacing(std::string_view from, std::string_view to) {
+    if (!AFileMayStandAt(to))
+        throw EInOutError("Cannot replace file \"" + std::string(to) + "\" with \"" + std::string(from) +
+                          "\"");
+    if (::rename(ToNativePath(from).c_str(), ToNativePath(to).c_str()) == 0)
+        return;
+    if (errno != EXDEV)
+        throw EInOutError("Cannot move file \"" + std::string(from) + "\" to \"" + std::string(to) +
+                          "\": " + std::strerror(errno));
+    CopyFileReplacing(from, to);
+    DeleteFile(from);
+}
+
+int SweepLeftoversOf(std::string_view target) {
+    const std::string own = "." + ExtractFileName(target) + "." + std::string(ReplacingMarker) + "-";
+    TStagingSweep sweep;
+    sweep.marker = ReplacingMarker;
+    sweep.keep = [&](std::string_view name) { return name.substr(0, own.size()) != own; };
+    return SweepStagingFoldersIn(ExtractFileDir(target), sweep);
 }
 
 } // namespace rtl
