@@ -41,6 +41,10 @@ std::string TempFolder(const std::string& moduleCode);
 // The most entries a list of a project part may hold (the persons of a project, say): a part that
 // lists more is refused unread by whatever reads it.
 inline constexpr std::size_t MaxProjectPartList = 10000;
+// Whether a document of a project part may be read whole: one streaming pass finds it well formed,
+// without a document type declaration, and no larger, with no more elements and no longer list than
+// a project's part.
+bool ProjectPartDocumentIsBounded(const std::string& file);
 // Writes the project part that VekCreatePrj reads: folder\PrjInfo.xml with the project's fields
 // (element PrjInfo, attributes as in a package) and its persons (PrjPerInfo with PrjPer elements).
 void WriteProjectPart(const std::string& prjId, const std::string& folder);

@@ -15,11 +15,13 @@
 #include "core/WorkFolders.h"
 #include "core/import/DetectPackageVersion.h"
 #include "core/import/ImportForms.h"
+#include "core/import/ImportDocument.h"
 #include "core/import/ImportItems.h"
 #include "core/import/ImportState.h"
 #include "core/import/LocalProjectMembers.h"
 #include "core/import/PackageReaders.h"
-#include "core/import/ProjectPartLists.h"
+#include "core/import/ProjectPartLook.h"
+#include "core/import/RefusalTexts.h"
 
 #include "platform/framework/Forms.h"
 #include "platform/rtl/FileSystem.h"
@@ -43,7 +45,6 @@ std::int32_t Refuse(const std::string& text) {
     return Refused;
 }
 
-constexpr char MalformedPackageText[] = "数据包格式不正确或非项目数据包，请检查后导入！";
 constexpr char NothingImportableText[] = "没有可导入的数据信息！";
 
 // Nothing of an earlier package may decide for this one.
@@ -53,6 +54,7 @@ void ForgetEarlierPackage() {
     OnlyProjectFreeItems = false;
     ResetPrjInfoRecord(PackageProjectInfo);
     PackagePrjInfoExport.clear();
+    ForgetImportDocument();
     if constexpr (BuildTrait::KeepsPackageState)
         LastPackageVersion = -1;
 }
@@ -123,6 +125,23 @@ std::int32_t OpenExistingProject(const std::string& prjId, bool hasMaterials) {
     return Proceed;
 }
 
+// The project part is read by the host whole, persons and all; what the package document may not
+// list, its project part may not either. A packed part is unpacked for the look only here, once the
+// user is known to belong to the project.
+bool ProjectPartIsUsable(const std::string& folder, int version) {
+    switch (LookAtProjectPart(folder, version)) {
+    case TProjectPartLook::Within:
+        return true;
+    case TProjectPartLook::TooManyPersons:
+        Refuse(TooManyPersonsText());
+        return false;
+    case TProjectPartLook::OutOfBounds:
+        Refuse(MalformedPackageText);
+        return false;
+    }
+    return false;
+}
+
 std::int32_t CreatePackageProject(const std::string& folder, int version, ProgressWindow& progress) {
     if (rtl::UpperCase(PackagePrjInfoExport) == "FALSE") {
         ShowInfo("没有打开项目！");
@@ -142,6 +161,8 @@ std::int32_t CreatePackageProject(const std::string& folder, int version, Progre
     }
     if (!hasProjectPart)
         return Refuse("数据包中没有项目信息，不能建立项目！");
+    if (!ProjectPartIsUsable(folder, version))
+        return Refused;
     progress.Hide();
     const std::int32_t created = ImportForms().CreateProject(projectPart, resourcePart);
     if (created == 0)
@@ -175,34 +196,10 @@ std::int32_t SettleProjectWithoutOpenProject(const std::string& xmlFile, const s
     return CreatePackageProject(folder, version, progress);
 }
 
-void RefuseTooManyPersons() {
-    Refuse("数据包中的项目人员多于" + std::to_string(MaxPackagePersons) + "个，不能导入！");
-}
-
-// What no real package holds is refused before any of its items or persons is looked at.
+// What no real package holds has been refused when the document was looked at.
 bool PackageDocumentIsUsable(const std::string& xmlFile) {
-    xml::TXMLDocument doc;
-    doc.LoadFromFile(xmlFile);
-    if (FindRootNode(doc, ExportItemInfoNode).IsNull()) {
+    if (FindRootNode(ImportDocument(xmlFile), ExportItemInfoNode).IsNull()) {
         Refuse(MalformedPackageText);
-        return false;
-    }
-    if (PackageItems(doc).size() > MaxPackageItems) {
-        Refuse("数据包中的数据项多于" + std::to_string(MaxPackageItems) + "个，不能导入！");
-        return false;
-    }
-    if (PackagePersons(FindProjectPersons(doc)).size() > MaxPackagePersons) {
-        RefuseTooManyPersons();
-        return false;
-    }
-    return true;
-}
-
-// The project part is read by the host whole, persons and all; what the package document may not
-// list, its project part may not either.
-bool ProjectPartIsUsable(const std::string& folder, int version) {
-    if (ProjectPartHoldsListLongerThan(folder, version, MaxPackagePersons)) {
-        RefuseTooManyPersons();
         return false;
     }
     return true;
@@ -264,7 +261,7 @@ std::int32_t PrepareImport(const std::string& packageFile, const std::string& us
             return Refuse(MalformedPackageText);
         return Refused;
     }
-    if (!PackageDocumentIsUsable(folder + PackageDocumentName) || !ProjectPartIsUsable(folder, version))
+    if (!PackageDocumentIsUsable(folder + PackageDocumentName))
         return Refused;
     return SettleProject(folder, version, userKind, openProjectSerial, progress) == Refused ? Refused
                                                                                             : Proceed;

@@ -117,6 +117,8 @@ bool FreeSpaceAt(std::string_view path, TFreeSpace& space);
 
 // Whole-file access; raise EInOutError with the path in the message.
 std::string ReadFileBytes(std::string_view path);
+// The first maxBytes bytes of the file, or all of it when it is shorter; the rest is never read.
+std::string ReadFileHead(std::string_view path, std::size_t maxBytes);
 void WriteFileBytes(std::string_view path, std::string_view bytes);
 // A copy of the file that never holds the file in memory whole.
 void CopyFileBytes(std::string_view from, std::string_view to);

@@ -1,6 +1,7 @@
 #include "host/HostControl.h"
 #include "host/modules/common/ModuleLibrary.h"
 #include "host/modules/common/ResultPlace.h"
+#include "host/modules/common/RowFileCheck.h"
 #include "host/modules/common/TableFile.h"
 
 #include "core/HostApi.h"
@@ -110,6 +111,7 @@ public:
 
     PageContent ImportContent(std::int32_t entryId, const std::string& path) override {
         const TableEntry& entry = EntryOf(entryId);
+        RequirePlainRowFile(path, entry.table);
         return {entry.importLabel, RowLines(path, std::string(entry.lineSql) + " order by rowid", {})};
     }
 };

@@ -1,5 +1,7 @@
 #include "host/modules/common/TableFile.h"
 
+#include "host/modules/common/RowFileCheck.h"
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
 
@@ -123,6 +125,7 @@ int MergeRows(const std::string& database, const std::string& table, const std::
               KnownRows known) {
     if (!rtl::FileExists(file))
         throw rtl::EInOutError("no row file " + file);
+    RequirePlainRowFile(file, table);
     Connection db(database, false);
     db.Exec("attach database ? as rowfile", {rtl::ToNativePath(file)});
     struct Detach {

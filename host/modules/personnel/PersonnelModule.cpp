@@ -2,6 +2,7 @@
 #include "host/HostState.h"
 #include "host/modules/common/ModuleLibrary.h"
 #include "host/modules/common/ResultPlace.h"
+#include "host/modules/common/RowFileCheck.h"
 #include "host/modules/common/TableFile.h"
 
 #include "platform/rtl/FileSystem.h"
@@ -81,9 +82,11 @@ public:
             return ImportDone;
         host::Database base;
         base.Open(host::BaseDatabasePath(), false);
+        host::Transaction membership(base);
         for (const auto& person :
              ReadRows(path, "select PerUUID from Vek_Person where PerUUID is not null order by rowid"))
             base.Run("insert or ignore into Vek_PrjPerson values (?,?)", {serial, person.at(0)});
+        membership.Commit();
         return ImportDone;
     }
 
@@ -101,6 +104,7 @@ public:
     }
 
     PageContent ImportContent(std::int32_t, const std::string& path) override {
+        RequirePlainRowFile(path, "Vek_Person");
         return {JoinsProject(path) && !CurrentProjectSerial().empty() ? "将把以下人员导入当前项目："
                                                                       : "将把以下人员导入系统：",
                 PersonLines(path, "select PerName, PerJob, PerRole from Vek_Person order by rowid", {})};

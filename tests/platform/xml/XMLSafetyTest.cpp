@@ -3,7 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/xml/XMLDocError.h"
-#include "platform/xml/XMLListLength.h"
+#include "platform/xml/XMLDocumentLook.h"
 #include "platform/xml/XMLParser.h"
 #include "tests/platform/rtl/TempFolder.h"
 
@@ -160,29 +160,51 @@ TEST(XMLSafety, ElementsWithAbsurdNumbersOfAttributesAreRefused) {
     EXPECT_EQ(doc.DocumentElement().Attributes("a"), equals);
 }
 
-TEST(XMLSafety, ListLengthsAreToldByStreamingTheDocument) {
+TEST(XMLSafety, ADocumentIsBoundedByStreamingItBeforeItIsReadWhole) {
     TempFolder folder;
+    using L = TDocumentLook;
+    const std::string many = "<a>" + std::string(1000, ' ') + "</a>";
     const struct {
         const char* what;
         std::string bytes;
-        std::size_t maxChildren;
-        bool longer;
+        TDocumentBounds bounds; // bytes, elements, children
+        L look;
     } cases[] = {
-        {"a list at its bound", "<a><b/><b/><b/></a>", 3, false},
-        {"a list beyond it", "<a><b/><b/><b/></a>", 2, true},
-        {"a nested list beyond it", "<a><b><c/><c/><c/></b><b/></a>", 2, true},
-        {"siblings' children are counted apart", "<a><b><c/><c/></b><b><c/><c/></b></a>", 2, false},
-        {"text and comments are no entries", "<a>x<!--c--><b/>y<b/><![CDATA[z]]></a>", 2, false},
-        {"a declared GB2312 document", "<?xml version=\"1.0\" encoding=\"GB2312\"?><a><b/><b/></a>", 1, true},
-        {"a list beyond the bound before the document breaks", "<a><b/><b/><b/>", 2, true},
-        {"a broken document", "<a><b></a>", 5, false},
-        {"a document type declaration", "<!DOCTYPE a [<!ENTITY e 'x'>]><a><b/><b/><b/></a>", 2, false},
+        {"a list at its bound", "<a><b/><b/><b/></a>", {100, 10, 3}, L::Within},
+        {"a list beyond it", "<a><b/><b/><b/></a>", {100, 10, 2}, L::ListTooLong},
+        {"a nested list beyond it", "<a><b><c/><c/><c/></b><b/></a>", {100, 10, 2}, L::ListTooLong},
+        {"siblings' children are counted apart", "<a><b><c/><c/></b><b><c/><c/></b></a>", {100, 10, 2}, L::Within},
+        {"text and comments are no entries", "<a>x<!--c--><b/>y<b/><![CDATA[z]]></a>", {100, 10, 2}, L::Within},
+        {"a declared GB2312 document", "<?xml version=\"1.0\" encoding=\"GB2312\"?><a><b/><b/></a>", {100, 10, 1},
+         L::ListTooLong},
+        {"elements at their bound", "<a><b><c/></b><b/></a>", {100, 4, 2}, L::Within},
+        {"elements beyond it, in short lists", "<a><b><c/></b><b><c/></b></a>", {100, 4, 2}, L::TooManyElements},
+        {"bytes at their bound", many, {many.size(), 10, 2}, L::Within},
+        {"bytes beyond it", many, {many.size() - 1, 10, 2}, L::TooLarge},
+        {"a list beyond the bound before the document breaks", "<a><b/><b/><b/>", {100, 10, 2}, L::ListTooLong},
+        {"a broken document", "<a><b></a>", {100, 10, 5}, L::Unreadable},
+        {"an empty file", "", {100, 10, 5}, L::Unreadable},
+        {"a document type declaration", "<!DOCTYPE a [<!ENTITY e 'x'>]><a><b/><b/><b/></a>", {100, 10, 2},
+         L::DocumentType},
+        {"an element with more attributes than any document has", ElementWithAttributes(kMaxAttributesPerElement + 1),
+         {1 << 24, 10, 2}, L::Unreadable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = folder.Path() + "PrjInfo.xml";
         rtl::WriteFileBytes(path, c.bytes);
-        EXPECT_EQ(HoldsListLongerThan(path, c.maxChildren), c.longer);
+        EXPECT_EQ(LookAtDocument(path, c.bounds), c.look);
     }
-    EXPECT_FALSE(HoldsListLongerThan(folder.Path() + "missing.xml", 0));
+    EXPECT_EQ(LookAtDocument(folder.Path() + "missing.xml", {100, 10, 5}), L::Unreadable);
+
+    // The observer is told each element with its depth, and may stop the look there.
+    rtl::WriteFileBytes(folder.Path() + "PrjInfo.xml", "<a><b><c/></b><d/></a>");
+    std::string seen;
+    EXPECT_EQ(LookAtDocument(folder.Path() + "PrjInfo.xml", {100, 10, 5},
+                             [&](int depth, std::string_view name) {
+                                 seen += std::to_string(depth) + std::string(name);
+                                 return name != "d";
+                             }),
+              L::Stopped);
+    EXPECT_EQ(seen, "0a1b2c1d");
 }

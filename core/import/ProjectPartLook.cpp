@@ -1,13 +1,14 @@
-#include "core/import/ProjectPartLists.h"
+#include "core/import/ProjectPartLook.h"
 
 #include "core/DeleteFolderTree.h"
 #include "core/HostApi.h"
+#include "core/PackageBounds.h"
 
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/StagingFolders.h"
 #include "platform/rtl/Text.h"
-#include "platform/xml/XMLListLength.h"
+#include "platform/xml/XMLDocumentLook.h"
 
 namespace tarnwick {
 
@@ -17,22 +18,35 @@ bool IsXmlDocument(const std::string& name) {
     return rtl::LowerCase(rtl::ExtractFileExt(name)) == ".xml";
 }
 
-// Every XML document below the folder; links are not entered.
-bool FolderHoldsListLongerThan(const std::string& folder, std::size_t maxEntries) {
+TProjectPartLook LookAtDocument(const std::string& file) {
+    switch (xml::LookAtDocument(file, ProjectPartDocumentBounds)) {
+    case xml::TDocumentLook::ListTooLong:
+        return TProjectPartLook::TooManyPersons;
+    case xml::TDocumentLook::TooLarge:
+    case xml::TDocumentLook::TooManyElements:
+    case xml::TDocumentLook::DocumentType:
+        return TProjectPartLook::OutOfBounds;
+    default:
+        return TProjectPartLook::Within;
+    }
+}
+
+// Every XML document below the folder, up to the first out of bounds; links are not entered.
+TProjectPartLook LookAtFolder(const std::string& folder) {
     const std::string dir = rtl::IncludeTrailingPathDelimiter(folder);
-    bool longer = false;
+    TProjectPartLook look = TProjectPartLook::Within;
     rtl::TSearchRec rec;
-    for (int found = rtl::FindFirst(dir + "*.*", rtl::faAnyFile, rec); found == 0 && !longer;
+    for (int found = rtl::FindFirst(dir + "*.*", rtl::faAnyFile, rec); found == 0 && look == TProjectPartLook::Within;
          found = rtl::FindNext(rec)) {
         if (rec.Name == "." || rec.Name == ".." || (rec.Attr & rtl::faSymLink))
             continue;
         if (rec.Attr & rtl::faDirectory)
-            longer = FolderHoldsListLongerThan(dir + rec.Name, maxEntries);
+            look = LookAtFolder(dir + rec.Name);
         else if (IsXmlDocument(rec.Name))
-            longer = xml::HoldsListLongerThan(dir + rec.Name, maxEntries);
+            look = LookAtDocument(dir + rec.Name);
     }
     rtl::FindClose(rec);
-    return longer;
+    return look;
 }
 
 // The unpacked part is removed on every way out.
@@ -42,25 +56,25 @@ struct UnpackedPart {
     const std::string Folder;
 };
 
-bool PackedPartHoldsListLongerThan(const std::string& packageFolder, std::size_t maxEntries) {
+TProjectPartLook LookAtPackedPart(const std::string& packageFolder) {
     const std::string archive = packageFolder + "XMGL.pck";
     if (!rtl::FileExists(archive))
-        return false;
+        return TProjectPartLook::Within;
     // A hidden name of this process's, which no package entry has.
     const UnpackedPart part(packageFolder + rtl::StagingFolderName("XMGL.pck", 0, "reading") + "\\");
     sharemem::CountedText out;
     if (::ExtractFile(out.Var(), archive.c_str(), part.Folder.c_str()) != ExtractDone)
-        return false;
-    return FolderHoldsListLongerThan(part.Folder, maxEntries);
+        return TProjectPartLook::Within;
+    return LookAtFolder(part.Folder);
 }
 
 } // namespace
 
-bool ProjectPartHoldsListLongerThan(const std::string& packageFolder, int version, std::size_t maxEntries) {
+TProjectPartLook LookAtProjectPart(const std::string& packageFolder, int version) {
     if (version == 2)
-        return PackedPartHoldsListLongerThan(packageFolder, maxEntries);
+        return LookAtPackedPart(packageFolder);
     const std::string folder = packageFolder + "XMGL\\";
-    return rtl::DirectoryExists(folder) && FolderHoldsListLongerThan(folder, maxEntries);
+    return rtl::DirectoryExists(folder) ? LookAtFolder(folder) : TProjectPartLook::Within;
 }
 
 } // namespace tarnwick
