@@ -4,6 +4,8 @@
 #include "host/Database.h"
 #include "host/HostState.h"
 
+#include "platform/framework/ExtCtrls.h"
+#include "platform/framework/Forms.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Paths.h"
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 using host::PluginBuild;
 using sharemem::CountedText;
@@ -328,6 +332,108 @@ TEST_P(ModuleLibraryTest, PersonsJoinTheOpenProjectOnlyFromAProjectsFileForAMemb
             logged.push_back(log[i].ModuleCode + ": " + log[i].Message);
         }
         EXPECT_EQ(logged, c.refusalLogged ? std::vector<std::string>{refusal} : std::vector<std::string>{});
+    }
+}
+
+// A row file comes from a package: it must be plain tables no larger and with no more rows than a
+// real package's, or it is refused before any page is built or any row is read, and nothing changes.
+TEST_P(ModuleLibraryTest, RowFilesThatAreNoPlainTablesWithinBoundsAreRefusedBeforeAnyPage) {
+    OpenSource();
+    rtl::ForceDirectories(WorkFolder());
+    const std::string persons = "PerUUID TEXT PRIMARY KEY, PerName TEXT, PerSex TEXT, PerAge TEXT, PerJob TEXT, "
+                                "PerRole TEXT, PerMemo TEXT, LoginName TEXT";
+    const std::string matters = "MatterID TEXT PRIMARY KEY, MatterName TEXT, Amount REAL";
+    const std::string analysis = "AnalysisID TEXT PRIMARY KEY, AccBookID TEXT, Subject TEXT, Amount REAL, Note TEXT";
+    const std::string rows = "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5) ";
+    const auto personsOf = [&](std::size_t count) {
+        return [=](host::Database& db) {
+            db.Exec("create table Vek_Person (" + persons + ")");
+            db.Exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
+                    std::to_string(count) + ") insert into Vek_Person (PerUUID, PerName) select 300000000000000000 + "
+                    "i, '某人' from n");
+        };
+    };
+    const auto statements = [](std::vector<std::string> sql) {
+        return [=](host::Database& db) {
+            for (const std::string& statement : sql)
+                db.Exec(statement);
+        };
+    };
+    const struct {
+        const char* what;
+        const char* caption;
+        std::function<void(host::Database&)> make;
+        bool refused;
+    } cases[] = {
+        {"persons of a view", "系统人员",
+         statements({"create view Vek_Person as " + rows + "select i as rowid, i as PerUUID, 'x' as PerName, "
+                     "'' as PerJob, '' as PerRole from n"}),
+         true},
+        {"persons with a generated column", "系统人员",
+         statements({"create table Vek_Person (" + persons + ", Padding TEXT GENERATED ALWAYS AS (printf('%.*c', "
+                     "1000, 'x')))",
+                     "insert into Vek_Person (PerUUID, PerName) values ('300000000000000001', 'x')"}),
+         true},
+        {"more persons than a project has", "系统人员", personsOf(host::MaxProjectPartList + 1), true},
+        {"as many persons as a project has", "系统人员", personsOf(host::MaxProjectPartList), false},
+        {"audit matters of a view", "审计事项",
+         statements({"create view XM_AuditMatter as " + rows + "select i as rowid, i as MatterID, 'x' as "
+                     "MatterName, 1 as Amount from n"}),
+         true},
+        {"audit matters with a stored generated column", "审计事项",
+         statements({"create table XM_AuditMatter (" + matters + ", Padding TEXT AS (printf('%.*c', 1000, 'x')) "
+                     "STORED)",
+                     "insert into XM_AuditMatter (MatterID) values ('M900')"}),
+         true},
+        {"audit matters beside a trigger", "审计事项",
+         statements({"create table XM_AuditMatter (" + matters + ")",
+                     "create trigger Stamp after insert on XM_AuditMatter begin select 1; end",
+                     "insert into XM_AuditMatter values ('M900', 'x', 1)"}),
+         true},
+        {"audit matters of a virtual table", "审计事项",
+         statements({"create virtual table XM_AuditMatter using fts5(MatterID, MatterName, Amount)",
+                     "insert into XM_AuditMatter values ('M900', 'x', 1)"}),
+         true},
+        {"analysis rows beside a view", "审计分析",
+         statements({"create table XM_AuditAnalysis (" + analysis + ")",
+                     "insert into XM_AuditAnalysis values ('A900', 'ZT-0001', 'x', 1, '')",
+                     "create view Endless as with recursive n(i) as (select 1 union all select i + 1 from n) "
+                     "select i from n"}),
+         true},
+        {"plain analysis rows", "审计分析",
+         statements({"create table XM_AuditAnalysis (" + analysis + ")",
+                     "insert into XM_AuditAnalysis values ('A900', 'ZT-0001', 'x', 1, '')"}),
+         false},
+    };
+    auto form = std::make_unique<framework::TForm>(nullptr);
+    auto* sheet = new framework::TPanel(form.get());
+    sheet->SetParent(form.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = WorkFolder() + "rows.db";
+        std::filesystem::remove(rtl::ToNativePath(file));
+        {
+            host::Database db;
+            db.Open(file, true);
+            c.make(db);
+        }
+        const modtest::ModuleRow& row = modtest::Registered(c.caption);
+        modtest::LoadedLibrary lib(row.DllFile);
+        auto importProc = reinterpret_cast<decltype(&VekPackage_ImportProc)>(lib.Entry("VekPackage_ImportProc"));
+        auto freeProc = reinterpret_cast<decltype(&VekPackage_Free)>(lib.Entry("VekPackage_Free"));
+        const modtest::Snapshot before = modtest::TakeSnapshot(host::SampleProjectId);
+        if (c.refused) {
+            EXPECT_THROW(importProc(nullptr, nullptr, nullptr, row.EntryID, ("@&@" + file).c_str(), sheet),
+                         rtl::Exception);
+            EXPECT_EQ(sheet->ControlCount(), 0);
+            EXPECT_EQ(modtest::ImportModule(c.caption, file), -1);
+            ExpectSame(before, modtest::TakeSnapshot(host::SampleProjectId));
+        } else {
+            importProc(nullptr, nullptr, nullptr, row.EntryID, ("@&@" + file).c_str(), sheet);
+            EXPECT_EQ(sheet->ControlCount(), 2);
+            freeProc(nullptr, nullptr, nullptr, row.EntryID, 0);
+            EXPECT_EQ(modtest::ImportModule(c.caption, file), 1);
+        }
     }
 }
 

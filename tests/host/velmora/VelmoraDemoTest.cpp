@@ -121,6 +121,41 @@ TEST(VelmoraImport, APreviewImportsNothingAndABadPackageIsRefused) {
     EXPECT_TRUE(Has(bad.output, "[message] 数据包格式不正确或非项目数据包，请检查后导入！")) << bad.output;
 }
 
+// contents reads a package's table within the bounds the import holds it to: more items than any
+// package has, or a document type declaration, are refused with one line, and items that name one
+// folder show its size alike.
+TEST(VelmoraContents, APackageIsReadWithinTheBoundsOfOne) {
+    const fs::path folder = fs::path(TARNWICK_BINARY_DIR) / "host_velmora_test" / "contents";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    tests::CraftedDocument doc;
+    doc.items = std::vector<std::string>(3, tests::SampleItem("项目资料", "data\\"));
+    const std::string shared = (folder / "shared.Package").string();
+    tests::WriteCraftedPackage(shared, tests::CraftedXml(doc), {{"data/a.txt", "abc"}, {"data/sub/b.txt", "de"}});
+    const CommandRun run = Velmora("contents " + shared);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::size_t sized = 0;
+    for (std::size_t at = 0; (at = run.output.find("data\\: 2 files, 5 bytes\n", at)) != std::string::npos; ++at)
+        ++sized;
+    EXPECT_EQ(sized, 3u) << run.output;
+
+    doc.items = std::vector<std::string>(1001, "<审计事项/>");
+    const std::string crowded = (folder / "crowded.Package").string();
+    tests::WriteCraftedPackage(crowded, tests::CraftedXml(doc), {});
+    const CommandRun refused = Velmora("contents " + crowded);
+    EXPECT_NE(refused.status, 0);
+    EXPECT_EQ(Complaints(refused.output),
+              std::vector<std::string>{"velmora: " + crowded + " holds 1001 items, more than the 1000 of any package"})
+        << refused.output;
+
+    const std::string declared = (folder / "declared.Package").string();
+    tests::WriteCraftedPackage(declared, "<!DOCTYPE VekPackage [<!ENTITY e \"x\">]><VekPackage/>", {});
+    const CommandRun typed = Velmora("contents " + declared);
+    EXPECT_NE(typed.status, 0);
+    ASSERT_EQ(Complaints(typed.output).size(), 1u) << typed.output;
+    EXPECT_TRUE(Contains(typed.output, "it has a document type declaration")) << typed.output;
+}
+
 // The plug-in answers 1 once its wizard ran, whatever came of the import: an item that failed to
 // import makes the command fail all the same, with one line saying so.
 TEST(VelmoraImport, AnItemThatFailsToImportMakesTheImportFail) {
