@@ -18,7 +18,7 @@ inline constexpr xml::TDocumentBounds PackageDocumentBounds{
     std::uint64_t(16) << 20, 2 * MaxPackagePersons + MaxPackageItems + 64, MaxPackagePersons};
 
 // Each XML document of a project part: the project with its persons.
-inline constexpr xml::TDocumentBounds ProjectPartDocumentBounds{std::uint64_t(8) << 20, MaxPackagePersons + 64,
-                                                                MaxPackagePersons};
+inline constexpr xml::TDocumentBounds ProjectPartDocumentBounds{std::uint64_t(8) << 20,
+                                                                MaxPackagePersons + 64, MaxPackagePersons};
 
 } // namespace tarnwick

@@ -108,7 +108,8 @@ int DetectForeignPackage(const std::string& folder, const std::string& refusal) 
         return NoUsableVersion;
     }
     ShowInfo(MalformedPackageText);
-    WriteLogEntry(refusal.empty() ? std::string(MalformedPackageText) : std::string(MalformedPackageText) + " " + refusal,
+    WriteLogEntry(refusal.empty() ? std::string(MalformedPackageText)
+                                  : std::string(MalformedPackageText) + " " + refusal,
                   LogModuleCode::ImportPreparation);
     return NotAPackage;
 }

@@ -36,8 +36,8 @@ TProjectPartLook LookAtFolder(const std::string& folder) {
     const std::string dir = rtl::IncludeTrailingPathDelimiter(folder);
     TProjectPartLook look = TProjectPartLook::Within;
     rtl::TSearchRec rec;
-    for (int found = rtl::FindFirst(dir + "*.*", rtl::faAnyFile, rec); found == 0 && look == TProjectPartLook::Within;
-         found = rtl::FindNext(rec)) {
+    for (int found = rtl::FindFirst(dir + "*.*", rtl::faAnyFile, rec);
+         found == 0 && look == TProjectPartLook::Within; found = rtl::FindNext(rec)) {
         if (rec.Name == "." || rec.Name == ".." || (rec.Attr & rtl::faSymLink))
             continue;
         if (rec.Attr & rtl::faDirectory)

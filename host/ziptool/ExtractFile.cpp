@@ -91,7 +91,8 @@ Failure CheckContent(zip_t* archive, std::vector<UnpackEntry>& entries, TNameTre
 }
 
 // What the archive holds, checked against itself, the tool's bounds and the destination's paths.
-Failure CheckArchive(zip_t* archive, const std::string& destDir, std::vector<UnpackEntry>& entries, TNameTree& tree) {
+Failure CheckArchive(zip_t* archive, const std::string& destDir, std::vector<UnpackEntry>& entries,
+                     TNameTree& tree) {
     if (Failure failure = CheckContent(archive, entries, tree))
         return failure;
     // Every name must fit below the staging folder too, where it is written first.
@@ -244,7 +245,8 @@ Failure Extract(const std::string& archivePath, const std::string& destDir, std:
         return failure;
     archive.reset();
     TBudgetClaim claim;
-    if (Failure failure = ArchiveFailure(claim.Claim(archivePath, destDir, DeclaredSize(entries), ZipToolSettings())))
+    if (Failure failure =
+            ArchiveFailure(claim.Claim(archivePath, destDir, DeclaredSize(entries), ZipToolSettings())))
         return failure;
     if (Failure failure = CheckDestination(destDir, entries, tree))
         return failure;
@@ -310,7 +312,8 @@ bool ListArchiveFiles(const std::string& archivePath, std::vector<std::string>& 
         if (Failure failure = CheckContent(archive.get(), entries, tree))
             return failure.reason;
         // The claim is not settled: nothing is unpacked.
-        if (std::string refusal = TBudgetClaim().Claim(archivePath, "", DeclaredSize(entries), ZipToolSettings());
+        if (std::string refusal =
+                TBudgetClaim().Claim(archivePath, "", DeclaredSize(entries), ZipToolSettings());
             !refusal.empty())
             return refusal;
         for (const UnpackEntry& entry : entries) {

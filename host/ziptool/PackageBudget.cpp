@@ -27,7 +27,8 @@ std::mutex budgetsMutex;
 std::vector<UnpackedFolder> folders;
 
 bool LiesIn(const std::string& path, const std::string& folder) {
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
 }
 
 // The budget of the package the archive was unpacked from; folders that have gone are forgotten.
@@ -46,8 +47,9 @@ std::shared_ptr<TPackageBudget> BudgetOf(const std::string& archive) {
 
 // Forgets the package a folder (and what lies below it) was unpacked from.
 void ForgetFolder(const std::string& path) {
-    std::erase_if(folders,
-                  [&](const UnpackedFolder& folder) { return folder.path == path || LiesIn(folder.path, path); });
+    std::erase_if(folders, [&](const UnpackedFolder& folder) {
+        return folder.path == path || LiesIn(folder.path, path);
+    });
 }
 
 std::uint64_t FileSize(const std::string& file) {
@@ -61,8 +63,8 @@ std::string SizeText(std::uint64_t bytes) {
 
 } // namespace
 
-std::string TBudgetClaim::Claim(const std::string& archive, const std::string& destDir, std::uint64_t declared,
-                                const TZipToolSettings& settings) {
+std::string TBudgetClaim::Claim(const std::string& archive, const std::string& destDir,
+                                std::uint64_t declared, const TZipToolSettings& settings) {
     std::lock_guard lock(budgetsMutex);
     m_destDir = destDir;
     m_declared = declared;
@@ -79,7 +81,8 @@ std::string TBudgetClaim::Claim(const std::string& archive, const std::string& d
     if (total > settings.MaxTotalSize)
         return "with the archives unpacked from it before, the package unpacks to more than the " +
                SizeText(settings.MaxTotalSize) + " allowed";
-    if (total > settings.RatioFreeSize && total / std::max<std::uint64_t>(m_budget->packageSize, 1) >= settings.MaxRatio)
+    if (total > settings.RatioFreeSize &&
+        total / std::max<std::uint64_t>(m_budget->packageSize, 1) >= settings.MaxRatio)
         return "with the archives unpacked from it before, the package unpacks to " + SizeText(total) +
                ", more than " + std::to_string(settings.MaxRatio) + " times its size";
     return "";

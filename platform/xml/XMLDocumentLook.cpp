@@ -19,7 +19,8 @@ struct ReaderCloser {
     void operator()(xmlTextReader* reader) const { xmlFreeTextReader(reader); }
 };
 
-// The document's bytes, when it exists and holds no more than maxBytes; nothing beyond is read.
+// The document's bytes, no more than maxBytes of them: the whole document, or its head when it is
+// larger (TooLarge).
 TDocumentLook ReadBounded(const std::string& fileName, std::uint64_t maxBytes, std::string& bytes) {
     const std::uint64_t readable = std::min<std::uint64_t>(maxBytes, INT_MAX);
     try {
@@ -27,7 +28,10 @@ TDocumentLook ReadBounded(const std::string& fileName, std::uint64_t maxBytes, s
     } catch (const rtl::Exception&) {
         return TDocumentLook::Unreadable;
     }
-    return bytes.size() > readable ? TDocumentLook::TooLarge : TDocumentLook::Within;
+    if (bytes.size() <= readable)
+        return TDocumentLook::Within;
+    bytes.resize(static_cast<std::size_t>(readable));
+    return TDocumentLook::TooLarge;
 }
 
 } // namespace
@@ -35,7 +39,8 @@ TDocumentLook ReadBounded(const std::string& fileName, std::uint64_t maxBytes, s
 TDocumentLook LookAtDocument(const std::string& fileName, const TDocumentBounds& bounds,
                              const TElementObserver& observer) {
     std::string bytes;
-    if (const TDocumentLook read = ReadBounded(fileName, bounds.MaxBytes, bytes); read != TDocumentLook::Within)
+    const TDocumentLook read = ReadBounded(fileName, bounds.MaxBytes, bytes);
+    if (read == TDocumentLook::Unreadable)
         return read;
     // libxml2 compares each attribute of an element with all before it.
     if (!CheckAttributeCounts(bytes, kMaxAttributesPerElement).empty())
@@ -50,8 +55,8 @@ TDocumentLook LookAtDocument(const std::string& fileName, const TDocumentBounds&
     std::size_t elements = 0;
     // The child elements seen so far of each element on the path to the current one.
     std::vector<std::size_t> children;
-    int read = 0;
-    while ((read = xmlTextReaderRead(reader.get())) == 1) {
+    int step = 0;
+    while ((step = xmlTextReaderRead(reader.get())) == 1) {
         const int type = xmlTextReaderNodeType(reader.get());
         if (type == XML_READER_TYPE_DOCUMENT_TYPE)
             return TDocumentLook::DocumentType;
@@ -70,7 +75,10 @@ TDocumentLook LookAtDocument(const std::string& fileName, const TDocumentBounds&
             return TDocumentLook::TooManyElements;
         children.push_back(0);
     }
-    return read == 0 && elements > 0 ? TDocumentLook::Within : TDocumentLook::Unreadable;
+    // A document's head, read for what its counts tell, breaks off where it was cut.
+    if (read == TDocumentLook::TooLarge)
+        return read;
+    return step == 0 && elements > 0 ? TDocumentLook::Within : TDocumentLook::Unreadable;
 }
 
 } // namespace xml

@@ -32,7 +32,8 @@ using TElementObserver = std::function<bool(int depth, std::string_view name)>;
 
 // Takes one streaming pass over the document at fileName, never building its tree, and stops at the
 // first bound it passes (the observer is asked first), so that a list of a million entries costs no
-// more than one just over its bound. Nothing beyond MaxBytes is read. Parsed as documents
+// more than one just over its bound. Nothing beyond MaxBytes is read: of a larger document the first
+// MaxBytes are looked at, and it is TooLarge unless a bound is passed in them first. Parsed as documents
 // are loaded here: no network, no DTD, no entity expansion.
 TDocumentLook LookAtDocument(const std::string& fileName, const TDocumentBounds& bounds,
                              const TElementObserver& observer = {});

@@ -89,14 +89,18 @@ void RequirePlainRowFile(const std::string& file, const std::string& table) {
     DatabasePtr db = OpenForReading(file);
     if (!Column(db.get(), file, "select name from sqlite_schema where type = 'trigger'").empty())
         Refuse(file, "it holds triggers");
-    if (!Column(db.get(), file, "select name from pragma_table_list where schema = 'main' and type <> 'table'").empty())
+    if (!Column(db.get(), file,
+                "select name from pragma_table_list where schema = 'main' and type <> 'table'")
+             .empty())
         Refuse(file, "it holds views or virtual tables");
-    for (const std::string& name :
-         Column(db.get(), file, "select name from pragma_table_list where schema = 'main' and type = 'table'"))
-        if (Column(db.get(), file, "select count(*) from pragma_table_xinfo(?) where hidden <> 0", name).at(0) != "0")
+    for (const std::string& name : Column(
+             db.get(), file, "select name from pragma_table_list where schema = 'main' and type = 'table'"))
+        if (Column(db.get(), file, "select count(*) from pragma_table_xinfo(?) where hidden <> 0", name)
+                .at(0) != "0")
             Refuse(file, "the table " + name + " has generated columns");
     const std::vector<std::string> known =
-        Column(db.get(), file, "select name from pragma_table_list where schema = 'main' and name = ? collate nocase", table);
+        Column(db.get(), file,
+               "select name from pragma_table_list where schema = 'main' and name = ? collate nocase", table);
     if (!known.empty() &&
         std::stoull(Column(db.get(), file, "select count(*) from " + Quoted(table)).at(0)) > bounds.maxRows)
         Refuse(file, "the table " + table + " holds more rows than any file of it");

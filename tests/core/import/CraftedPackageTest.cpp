@@ -76,7 +76,8 @@ protected:
 
     // The project part of the project, listing this many persons, as the build under test packs it;
     // after its persons it holds the further markup, and the prolog goes before its document element.
-    std::vector<std::pair<std::string, std::string>> ProjectPart(const std::string& prjId, std::size_t persons,
+    std::vector<std::pair<std::string, std::string>> ProjectPart(const std::string& prjId,
+                                                                 std::size_t persons,
                                                                  const std::string& further = "",
                                                                  const std::string& prolog = "") {
         std::string list;
@@ -111,8 +112,8 @@ protected:
 
     // VekPackPortInfo as the host calls it to preview a package.
     std::int32_t Preview(const std::string& package) {
-        return VekPackPortInfo(framework::HintWindowClass(), framework::Application(), framework::Screen(), "1", -1,
-                               0, package.c_str());
+        return VekPackPortInfo(framework::HintWindowClass(), framework::Application(), framework::Screen(),
+                               "1", -1, 0, package.c_str());
     }
 
     std::string m_packages;
@@ -166,7 +167,8 @@ TEST_F(CraftedPackageTest, RefusedPackagesChangeNothing) {
         ProjectPart("XM2026777", 3, "", "<!DOCTYPE VekProject [<!ENTITY e \"x\">]>");
     const auto toBeCreated = [&](CraftedDocument& d) {
         d.prjId = "XM2026777";
-        d.items = std::vector<std::string>{SampleItem("项目信息", OwnPackageVersion() == "3" ? "XMGL\\" : "XMGL.pck")};
+        d.items = std::vector<std::string>{
+            SampleItem("项目信息", OwnPackageVersion() == "3" ? "XMGL\\" : "XMGL.pck")};
     };
     const char* member = host::SampleMemberId;
     const char* outsider = host::SampleOutsiderId;
@@ -355,21 +357,18 @@ TEST_F(CraftedPackageTest, APreviewBuildsNoPageForWhatCannotBeReadWithinBounds) 
     doc.prjId = host::SampleProjectId;
     doc.persons = {host::SampleMemberId};
     doc.items = std::vector<std::string>{
-        SampleItem("项目资料", "ResFile.pck"),
-        SampleItem("项目资料", "ResFile.pck"),
-        SampleItem("项目资料", "ResFile.pck"),
-        SampleItem("项目资料", "ResFile.pck"),
-        SampleItem("系统人员", "view.db"),
-        SampleItem("审计事项", "generated.db"),
-        SampleItem("审计事项", "trigger.db"),
-        SampleItem("审计事项", "plain.db"),
+        SampleItem("项目资料", "ResFile.pck"), SampleItem("项目资料", "ResFile.pck"),
+        SampleItem("项目资料", "ResFile.pck"), SampleItem("项目资料", "ResFile.pck"),
+        SampleItem("系统人员", "view.db"),     SampleItem("审计事项", "generated.db"),
+        SampleItem("审计事项", "trigger.db"),  SampleItem("审计事项", "plain.db"),
     };
     const std::string package = Package(
         "bounded-pages", tests::CraftedXml(doc),
         {{"ResFile.pck", packedMaterials},
-         {"view.db", RowFile({"create view Vek_Person as with recursive n(i) as (select 1 union all select i + 1 from "
-                              "n where i < 5) select i as rowid, i as PerUUID, '某人' as PerName, '' as PerJob, '' "
-                              "as PerRole from n"})},
+         {"view.db",
+          RowFile({"create view Vek_Person as with recursive n(i) as (select 1 union all select i + 1 from "
+                   "n where i < 5) select i as rowid, i as PerUUID, '某人' as PerName, '' as PerJob, '' "
+                   "as PerRole from n"})},
          {"generated.db", RowFile({"create table XM_AuditMatter (" + columns +
                                        ", Padding TEXT GENERATED ALWAYS AS (printf('%.*c', 1000, 'x')))",
                                    "insert into XM_AuditMatter (MatterID) values ('M900')"})},
@@ -385,14 +384,15 @@ TEST_F(CraftedPackageTest, APreviewBuildsNoPageForWhatCannotBeReadWithinBounds) 
         .Do([&](framework::TCustomForm& form) {
             const lu::TLuPageControl& tabs = dynamic_cast<TFrm_MainReaderUnPack&>(form).PageImport();
             for (int i = 0; i < tabs.GetPageCount(); ++i)
-                pages.push_back(tabs.GetPage(i)->Caption() + " " + std::to_string(tabs.GetPage(i)->ControlCount()));
+                pages.push_back(tabs.GetPage(i)->Caption() + " " +
+                                std::to_string(tabs.GetPage(i)->ControlCount()));
         })
         .Close();
 
     EXPECT_EQ(Preview(package), 1);
 
-    EXPECT_EQ(pages, (std::vector<std::string>{"项目资料 0", "项目资料 0", "项目资料 0", "项目资料 0", "系统人员 0",
-                                               "审计事项 0", "审计事项 0", "审计事项 2"}));
+    EXPECT_EQ(pages, (std::vector<std::string>{"项目资料 0", "项目资料 0", "项目资料 0", "项目资料 0",
+                                               "系统人员 0", "审计事项 0", "审计事项 0", "审计事项 2"}));
     EXPECT_TRUE(BoxTexts().empty());
     ExpectNothingLeft(before, package);
 }

@@ -340,16 +340,19 @@ TEST_P(ModuleLibraryTest, PersonsJoinTheOpenProjectOnlyFromAProjectsFileForAMemb
 TEST_P(ModuleLibraryTest, RowFilesThatAreNoPlainTablesWithinBoundsAreRefusedBeforeAnyPage) {
     OpenSource();
     rtl::ForceDirectories(WorkFolder());
-    const std::string persons = "PerUUID TEXT PRIMARY KEY, PerName TEXT, PerSex TEXT, PerAge TEXT, PerJob TEXT, "
-                                "PerRole TEXT, PerMemo TEXT, LoginName TEXT";
+    const std::string persons =
+        "PerUUID TEXT PRIMARY KEY, PerName TEXT, PerSex TEXT, PerAge TEXT, PerJob TEXT, "
+        "PerRole TEXT, PerMemo TEXT, LoginName TEXT";
     const std::string matters = "MatterID TEXT PRIMARY KEY, MatterName TEXT, Amount REAL";
-    const std::string analysis = "AnalysisID TEXT PRIMARY KEY, AccBookID TEXT, Subject TEXT, Amount REAL, Note TEXT";
+    const std::string analysis =
+        "AnalysisID TEXT PRIMARY KEY, AccBookID TEXT, Subject TEXT, Amount REAL, Note TEXT";
     const std::string rows = "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5) ";
     const auto personsOf = [&](std::size_t count) {
         return [=](host::Database& db) {
             db.Exec("create table Vek_Person (" + persons + ")");
             db.Exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
-                    std::to_string(count) + ") insert into Vek_Person (PerUUID, PerName) select 300000000000000000 + "
+                    std::to_string(count) +
+                    ") insert into Vek_Person (PerUUID, PerName) select 300000000000000000 + "
                     "i, '某人' from n");
         };
     };
@@ -366,23 +369,27 @@ TEST_P(ModuleLibraryTest, RowFilesThatAreNoPlainTablesWithinBoundsAreRefusedBefo
         bool refused;
     } cases[] = {
         {"persons of a view", "系统人员",
-         statements({"create view Vek_Person as " + rows + "select i as rowid, i as PerUUID, 'x' as PerName, "
+         statements({"create view Vek_Person as " + rows +
+                     "select i as rowid, i as PerUUID, 'x' as PerName, "
                      "'' as PerJob, '' as PerRole from n"}),
          true},
         {"persons with a generated column", "系统人员",
-         statements({"create table Vek_Person (" + persons + ", Padding TEXT GENERATED ALWAYS AS (printf('%.*c', "
-                     "1000, 'x')))",
+         statements({"create table Vek_Person (" + persons +
+                         ", Padding TEXT GENERATED ALWAYS AS (printf('%.*c', "
+                         "1000, 'x')))",
                      "insert into Vek_Person (PerUUID, PerName) values ('300000000000000001', 'x')"}),
          true},
         {"more persons than a project has", "系统人员", personsOf(host::MaxProjectPartList + 1), true},
         {"as many persons as a project has", "系统人员", personsOf(host::MaxProjectPartList), false},
         {"audit matters of a view", "审计事项",
-         statements({"create view XM_AuditMatter as " + rows + "select i as rowid, i as MatterID, 'x' as "
+         statements({"create view XM_AuditMatter as " + rows +
+                     "select i as rowid, i as MatterID, 'x' as "
                      "MatterName, 1 as Amount from n"}),
          true},
         {"audit matters with a stored generated column", "审计事项",
-         statements({"create table XM_AuditMatter (" + matters + ", Padding TEXT AS (printf('%.*c', 1000, 'x')) "
-                     "STORED)",
+         statements({"create table XM_AuditMatter (" + matters +
+                         ", Padding TEXT AS (printf('%.*c', 1000, 'x')) "
+                         "STORED)",
                      "insert into XM_AuditMatter (MatterID) values ('M900')"}),
          true},
         {"audit matters beside a trigger", "审计事项",
@@ -419,7 +426,8 @@ TEST_P(ModuleLibraryTest, RowFilesThatAreNoPlainTablesWithinBoundsAreRefusedBefo
         }
         const modtest::ModuleRow& row = modtest::Registered(c.caption);
         modtest::LoadedLibrary lib(row.DllFile);
-        auto importProc = reinterpret_cast<decltype(&VekPackage_ImportProc)>(lib.Entry("VekPackage_ImportProc"));
+        auto importProc =
+            reinterpret_cast<decltype(&VekPackage_ImportProc)>(lib.Entry("VekPackage_ImportProc"));
         auto freeProc = reinterpret_cast<decltype(&VekPackage_Free)>(lib.Entry("VekPackage_Free"));
         const modtest::Snapshot before = modtest::TakeSnapshot(host::SampleProjectId);
         if (c.refused) {

@@ -131,11 +131,13 @@ TEST(VelmoraContents, APackageIsReadWithinTheBoundsOfOne) {
     tests::CraftedDocument doc;
     doc.items = std::vector<std::string>(3, tests::SampleItem("项目资料", "data\\"));
     const std::string shared = (folder / "shared.Package").string();
-    tests::WriteCraftedPackage(shared, tests::CraftedXml(doc), {{"data/a.txt", "abc"}, {"data/sub/b.txt", "de"}});
+    tests::WriteCraftedPackage(shared, tests::CraftedXml(doc),
+                               {{"data/a.txt", "abc"}, {"data/sub/b.txt", "de"}});
     const CommandRun run = Velmora("contents " + shared);
     EXPECT_EQ(run.status, 0) << run.output;
     std::size_t sized = 0;
-    for (std::size_t at = 0; (at = run.output.find("data\\: 2 files, 5 bytes\n", at)) != std::string::npos; ++at)
+    for (std::size_t at = 0; (at = run.output.find("data\\: 2 files, 5 bytes\n", at)) != std::string::npos;
+         ++at)
         ++sized;
     EXPECT_EQ(sized, 3u) << run.output;
 
@@ -145,7 +147,8 @@ TEST(VelmoraContents, APackageIsReadWithinTheBoundsOfOne) {
     const CommandRun refused = Velmora("contents " + crowded);
     EXPECT_NE(refused.status, 0);
     EXPECT_EQ(Complaints(refused.output),
-              std::vector<std::string>{"velmora: " + crowded + " holds 1001 items, more than the 1000 of any package"})
+              std::vector<std::string>{"velmora: " + crowded +
+                                       " holds 1001 items, more than the 1000 of any package"})
         << refused.output;
 
     const std::string declared = (folder / "declared.Package").string();

@@ -271,7 +271,8 @@ TEST(ExtractFile, ArchivesInAnUnpackedPackageDrawOnOneBudget) {
     WriteRawArchive(package, {{"Package.XML", "<VekPackage/>"}, {"inner.zip", rtl::ReadFileBytes(inner)}});
     ASSERT_TRUE(ExtractFile(package, unpacked, out)) << out;
     for (int i = 0; i < 5; ++i) {
-        EXPECT_TRUE(host::ListArchiveFiles(unpacked + "inner.zip", files, out)) << "listing draws nothing: " << out;
+        EXPECT_TRUE(host::ListArchiveFiles(unpacked + "inner.zip", files, out))
+            << "listing draws nothing: " << out;
         EXPECT_EQ(files, std::vector<std::string>{"data.bin"});
         files.clear();
     }

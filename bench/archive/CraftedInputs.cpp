@@ -1,0 +1,181 @@
+#include "bench/archive/CraftedInputs.h"
+
+#include "bench/support/Bounds.h"
+#include "host/Database.h"
+#include "host/HostControl.h"
+#include "host/ziptool/DeflatedSource.h"
+
+#include <zip.h>
+#include <zlib.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace bench {
+
+namespace {
+
+std::string FileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Add(zip_t* archive, const std::string& name, const std::string& bytes, zip_flags_t flags) {
+    zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    Check(data != nullptr && zip_file_add(archive, name.c_str(), data, flags | ZIP_FL_ENC_UTF_8) >= 0,
+          "cannot add " + name);
+}
+
+// Zeros deflated with runs for all but size / ratio of them, which go into stored blocks.
+host::TDeflated DeflatedZeros(std::uint64_t size, std::uint64_t ratio) {
+    static const std::string zeros(1 << 20, '\0');
+    host::TDeflated result;
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_RLE);
+    const std::uint64_t stored = size / ratio;
+    char out[1 << 16];
+    const auto feed = [&](std::uint64_t count, int flush) {
+        for (std::uint64_t left = count; left > 0 || flush == Z_FINISH;) {
+            const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, zeros.size()));
+            left -= chunk;
+            result.crc = static_cast<std::uint32_t>(
+                crc32(result.crc, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(chunk)));
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+            stream.avail_in = static_cast<uInt>(chunk);
+            int rc;
+            do {
+                stream.next_out = reinterpret_cast<Bytef*>(out);
+                stream.avail_out = sizeof out;
+                rc = deflate(&stream, left == 0 ? flush : Z_NO_FLUSH);
+                result.data.append(out, sizeof out - stream.avail_out);
+            } while (stream.avail_out == 0);
+            if (left == 0 && (flush != Z_FINISH || rc == Z_STREAM_END))
+                break;
+        }
+    };
+    feed(size - stored, Z_BLOCK);
+    stream.next_out = reinterpret_cast<Bytef*>(out);
+    stream.avail_out = sizeof out;
+    Check(deflateParams(&stream, 0, Z_DEFAULT_STRATEGY) == Z_OK, "cannot switch to stored blocks");
+    result.data.append(out, sizeof out - stream.avail_out);
+    feed(stored, Z_FINISH);
+    deflateEnd(&stream);
+    result.size = size;
+    return result;
+}
+
+} // namespace
+
+std::string PackageXml(const std::string& version, const std::string& persons, const std::string& items,
+                       const std::string& further) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><VekPackage><PackageInfo "
+           "PackageTypeName=\"XMGL_PACKAGE_READER\" "
+           "PackageType=\"1\" PackageUser=\"200000000000000011\" PackageCaption=\"构造包\" PackageMemo=\"\" "
+           "PackageCreateTime=\"2026-01-05\" PackageVersion=\"" +
+           version + "\" PackageReaderVer=\"2\"/><PrjInfo PrjID=\"" + host::SampleProjectId +
+           "\" PrjName=\"2026年度财务收支审计\" PrjInfoExport=\"True\"><PrjPerInfo>" + persons +
+           "</PrjPerInfo>" + further + "</PrjInfo><ExportItemInfo>" + items +
+           "</ExportItemInfo></VekPackage>";
+}
+
+std::string Persons(std::size_t count) {
+    std::string persons;
+    persons.reserve(count * 64);
+    for (std::size_t i = 0; i < count; ++i)
+        persons += Person(std::to_string(300000000000000000 + i));
+    return persons;
+}
+
+std::string Person(const std::string& id) {
+    return "<PrjPer PerUUID=\"" + id + "\" PerName=\"某人\"/>";
+}
+
+std::string PersonLists(std::size_t count, std::size_t entries) {
+    const std::string list = "<PrjPerInfo>" + Persons(entries) + "</PrjPerInfo>";
+    std::string lists;
+    lists.reserve(count * list.size());
+    for (std::size_t i = 0; i < count; ++i)
+        lists += list;
+    return lists;
+}
+
+std::string ProjectPart(const std::string& persons, const std::string& further, const std::string& prolog) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + prolog + "<VekProject><PrjInfo PrjID=\"" +
+           host::SampleProjectId + "\" PrjName=\"测试项目\"><PrjPerInfo>" + persons + "</PrjPerInfo>" +
+           further + "</PrjInfo></VekProject>";
+}
+
+std::string RowFile(const fs::path& work, const std::vector<std::string>& statements) {
+    const fs::path file = work / "rows.db";
+    fs::remove(file);
+    {
+        host::Database db;
+        db.Open(file.string(), true);
+        for (const std::string& sql : statements)
+            db.Exec(sql);
+    }
+    std::string bytes = FileBytes(file);
+    fs::remove(file);
+    return bytes;
+}
+
+std::string DataPacket(std::size_t rows) {
+    std::string packet =
+        "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"MethodID\" fieldtype=\"i4\"/></FIELDS><PARAMS/></METADATA><ROWDATA>";
+    packet.reserve(packet.size() + rows * 6 + 32);
+    for (std::size_t i = 0; i < rows; ++i)
+        packet += "<ROW/>";
+    return packet + "</ROWDATA></DATAPACKET>";
+}
+
+std::string Archive(const fs::path& work, const Files& files) {
+    const fs::path file = work / "packed.zip";
+    fs::remove(file);
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE, &error);
+    Check(archive != nullptr, "cannot create " + file.string());
+    for (const auto& [name, bytes] : files)
+        Add(archive, name, bytes, 0);
+    Check(zip_close(archive) == 0, "cannot write " + file.string());
+    std::string packed = FileBytes(file);
+    fs::remove(file);
+    return packed;
+}
+
+std::string ZeroArchive(const fs::path& work, std::size_t entries, std::uint64_t entrySize,
+                        std::uint64_t ratio) {
+    const fs::path file = work / "zeros.zip";
+    fs::remove(file);
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE, &error);
+    Check(archive != nullptr, "cannot create " + file.string());
+    const host::TDeflated zeros = DeflatedZeros(entrySize, ratio);
+    std::string failure;
+    for (std::size_t i = 0; i < entries; ++i) {
+        zip_source_t* source = host::NewDeflatedSource(
+            archive, [&zeros] { return zeros; }, 0, failure);
+        Check(source != nullptr &&
+                  zip_file_add(archive, ("zeros" + std::to_string(i)).c_str(), source, 0) >= 0,
+              "cannot add an entry of zeros");
+    }
+    Check(zip_close(archive) == 0, "cannot write " + file.string() + ": " + failure);
+    std::string packed = FileBytes(file);
+    fs::remove(file);
+    return packed;
+}
+
+fs::path Changed(const fs::path& base, const fs::path& crafted, const Files& files) {
+    fs::copy_file(base, crafted, fs::copy_options::overwrite_existing);
+    int error = 0;
+    zip_t* archive = zip_open(crafted.c_str(), 0, &error);
+    Check(archive != nullptr, "cannot open " + crafted.string());
+    for (const auto& [name, bytes] : files)
+        Add(archive, name, bytes, ZIP_FL_OVERWRITE);
+    Check(zip_close(archive) == 0, "cannot write " + crafted.string());
+    return crafted;
+}
+
+} // namespace bench
