@@ -3,10 +3,9 @@
 #include "bench/support/Bounds.h"
 #include "host/Database.h"
 #include "host/HostControl.h"
-#include "host/ziptool/DeflatedSource.h"
+#include "tests/host/ziptool/ZeroArchive.h"
 
 #include <zip.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -26,44 +25,6 @@ void Add(zip_t* archive, const std::string& name, const std::string& bytes, zip_
     zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
     Check(data != nullptr && zip_file_add(archive, name.c_str(), data, flags | ZIP_FL_ENC_UTF_8) >= 0,
           "cannot add " + name);
-}
-
-// Zeros deflated with runs for all but size / ratio of them, which go into stored blocks.
-host::TDeflated DeflatedZeros(std::uint64_t size, std::uint64_t ratio) {
-    static const std::string zeros(1 << 20, '\0');
-    host::TDeflated result;
-    z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_RLE);
-    const std::uint64_t stored = size / ratio;
-    char out[1 << 16];
-    const auto feed = [&](std::uint64_t count, int flush) {
-        for (std::uint64_t left = count; left > 0 || flush == Z_FINISH;) {
-            const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, zeros.size()));
-            left -= chunk;
-            result.crc = static_cast<std::uint32_t>(
-                crc32(result.crc, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(chunk)));
-            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-            stream.avail_in = static_cast<uInt>(chunk);
-            int rc;
-            do {
-                stream.next_out = reinterpret_cast<Bytef*>(out);
-                stream.avail_out = sizeof out;
-                rc = deflate(&stream, left == 0 ? flush : Z_NO_FLUSH);
-                result.data.append(out, sizeof out - stream.avail_out);
-            } while (stream.avail_out == 0);
-            if (left == 0 && (flush != Z_FINISH || rc == Z_STREAM_END))
-                break;
-        }
-    };
-    feed(size - stored, Z_BLOCK);
-    stream.next_out = reinterpret_cast<Bytef*>(out);
-    stream.avail_out = sizeof out;
-    Check(deflateParams(&stream, 0, Z_DEFAULT_STRATEGY) == Z_OK, "cannot switch to stored blocks");
-    result.data.append(out, sizeof out - stream.avail_out);
-    feed(stored, Z_FINISH);
-    deflateEnd(&stream);
-    result.size = size;
-    return result;
 }
 
 } // namespace
@@ -148,20 +109,10 @@ std::string Archive(const fs::path& work, const Files& files) {
 std::string ZeroArchive(const fs::path& work, std::size_t entries, std::uint64_t entrySize,
                         std::uint64_t ratio) {
     const fs::path file = work / "zeros.zip";
-    fs::remove(file);
-    int error = 0;
-    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE, &error);
-    Check(archive != nullptr, "cannot create " + file.string());
-    const host::TDeflated zeros = DeflatedZeros(entrySize, ratio);
-    std::string failure;
-    for (std::size_t i = 0; i < entries; ++i) {
-        zip_source_t* source = host::NewDeflatedSource(
-            archive, [&zeros] { return zeros; }, 0, failure);
-        Check(source != nullptr &&
-                  zip_file_add(archive, ("zeros" + std::to_string(i)).c_str(), source, 0) >= 0,
-              "cannot add an entry of zeros");
-    }
-    Check(zip_close(archive) == 0, "cannot write " + file.string() + ": " + failure);
+    std::vector<ZeroEntry> zeros;
+    for (std::size_t i = 0; i < entries; ++i)
+        zeros.push_back({"zeros" + std::to_string(i), entrySize, entrySize, entrySize / ratio});
+    WriteZeroArchive(file.string(), zeros);
     std::string packed = FileBytes(file);
     fs::remove(file);
     return packed;

@@ -372,29 +372,34 @@ int main() {
                                                        SampleItem(caption, file) + (persons ? matters : ""))},
                      {file, bench::RowFile(work, statements)}});
             };
-            package = rowPackage(
-                "view-persons", "系统人员",
-                {"create view Vek_Person as with recursive n(i) as (select 1 union all select i + 1 "
-                 "from n where i < 1000000) select i as rowid, i as PerUUID, '某人' as PerName, '' as "
-                 "PerJob, '' as PerRole from n"});
-            ok = Previewed("persons of a view of 1,000,000 rows, previewed" + build,
-                           Import(velmora, work, package, previewer)) &&
-                 ok;
-            package = rowPackage(
-                "generated-persons", "系统人员",
-                {"create table Vek_Person (" + persons +
-                     ", Padding TEXT GENERATED ALWAYS AS (printf('%.*c', 10000000, 'x')))",
-                 "insert into Vek_Person (PerUUID, PerName) values (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd')"});
-            ok = Previewed("persons of generated columns of 10 MB, previewed" + build,
-                           Import(velmora, work, package, previewer)) &&
-                 ok;
-            package = rowPackage(
-                "endless-matters", "审计事项",
-                {"create view XM_AuditMatter as with recursive n(i) as (select 1 union all select i + 1 "
-                 "from n) select i as rowid, i as MatterID, 'x' as MatterName, 1 as Amount from n"});
-            ok = Previewed("audit matters of an endless view, previewed" + build,
-                           Import(velmora, work, package, previewer)) &&
-                 ok;
+            const struct {
+                const char* what;
+                const char* name;
+                const char* caption;
+                std::vector<std::string> statements;
+            } previews[] = {
+                {"persons of a view of 1,000,000 rows, previewed",
+                 "view-persons",
+                 "系统人员",
+                 {"create view Vek_Person as with recursive n(i) as (select 1 union all select i + 1 from n "
+                  "where i < 1000000) select i as rowid, i as PerUUID, '某人' as PerName, '' as PerJob, '' "
+                  "as PerRole from n"}},
+                {"persons of generated columns of 10 MB, previewed",
+                 "generated-persons",
+                 "系统人员",
+                 {"create table Vek_Person (" + persons +
+                      ", Padding TEXT GENERATED ALWAYS AS (printf('%.*c', 10000000, 'x')))",
+                  "insert into Vek_Person (PerUUID, PerName) values (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd')"}},
+                {"audit matters of an endless view, previewed",
+                 "endless-matters",
+                 "审计事项",
+                 {"create view XM_AuditMatter as with recursive n(i) as (select 1 union all select i + 1 "
+                  "from n) select i as rowid, i as MatterID, 'x' as MatterName, 1 as Amount from n"}},
+            };
+            for (const auto& preview : previews) {
+                package = rowPackage(preview.name, preview.caption, preview.statements);
+                ok = Previewed(preview.what + build, Import(velmora, work, package, previewer)) && ok;
+            }
             package = rowPackage(
                 "persons-20000", "系统人员",
                 {"create table Vek_Person (" + persons + ")",

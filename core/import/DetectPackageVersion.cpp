@@ -5,7 +5,7 @@
 #include "core/Messages.h"
 #include "core/PackageDocument.h"
 #include "core/import/ImportDocument.h"
-#include "core/import/RefusalTexts.h"
+#include "core/import/PackageLook.h"
 
 #include "platform/ado/DataPacketLook.h"
 #include "platform/rtl/Exceptions.h"
@@ -62,20 +62,8 @@ bool ExtractPackage(const std::string& packageFile, const std::string& folder, s
 // The document is looked at before it is loaded; what no package document holds is refused
 // unread, by its counts where they tell why.
 int VersionOfPackageDocument(const std::string& xmlFile) {
-    switch (LoadImportDocument(xmlFile)) {
-    case TPackageDocumentLook::Within:
-        break;
-    case TPackageDocumentLook::TooManyItems:
-        Tell(TooManyItemsText());
-        return NotAPackage;
-    case TPackageDocumentLook::TooManyPersons:
-        Tell(TooManyPersonsText());
-        return NotAPackage;
-    case TPackageDocumentLook::OutOfBounds:
-        Tell(MalformedPackageText);
-        return NotAPackage;
-    case TPackageDocumentLook::Unreadable:
-        Tell(UnopenedDocumentText);
+    if (const TPackageLook look = LoadImportDocument(xmlFile); look != TPackageLook::Within) {
+        Tell(RefusalText(look));
         return NotAPackage;
     }
     const xml::TXMLDocument& doc = ImportDocument(xmlFile);

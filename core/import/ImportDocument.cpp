@@ -67,19 +67,19 @@ public:
             m_inPersons = false;
         } else if (depth == 2) {
             if (m_inItems && ++m_items > MaxPackageItems)
-                return Stop(TPackageDocumentLook::TooManyItems);
+                return Stop(TPackageLook::TooManyItems);
             m_inPersons = m_inProject && !m_personsSeen && name == PrjPerInfoNode;
             m_personsSeen = m_personsSeen || m_inPersons;
         } else if (depth == 3 && m_inPersons && name == PrjPerNode && ++m_persons > MaxPackagePersons) {
-            return Stop(TPackageDocumentLook::TooManyPersons);
+            return Stop(TPackageLook::TooManyPersons);
         }
         return true;
     }
 
-    TPackageDocumentLook Verdict() const { return m_verdict; }
+    TPackageLook Verdict() const { return m_verdict; }
 
 private:
-    bool Stop(TPackageDocumentLook verdict) {
+    bool Stop(TPackageLook verdict) {
         m_verdict = verdict;
         return false;
     }
@@ -88,37 +88,37 @@ private:
     bool m_personsSeen = false, m_inPersons = false;
     bool m_itemsSeen = false, m_inItems = false;
     std::size_t m_items = 0, m_persons = 0;
-    TPackageDocumentLook m_verdict = TPackageDocumentLook::Within;
+    TPackageLook m_verdict = TPackageLook::Within;
 };
 
-TPackageDocumentLook Look(const std::string& xmlFile) {
+TPackageLook Look(const std::string& xmlFile) {
     ListCounter counter;
     switch (xml::LookAtDocument(xmlFile, PackageDocumentBounds, std::ref(counter))) {
     case xml::TDocumentLook::Within:
-        return TPackageDocumentLook::Within;
+        return TPackageLook::Within;
     case xml::TDocumentLook::Stopped:
         return counter.Verdict();
     case xml::TDocumentLook::Unreadable:
     case xml::TDocumentLook::DocumentType:
-        return TPackageDocumentLook::Unreadable;
+        return TPackageLook::Unreadable;
     default:
-        return TPackageDocumentLook::OutOfBounds;
+        return TPackageLook::OutOfBounds;
     }
 }
 
 } // namespace
 
-TPackageDocumentLook LoadImportDocument(const std::string& xmlFile) {
+TPackageLook LoadImportDocument(const std::string& xmlFile) {
     ForgetImportDocument();
     const FileStamp stamp = FileStamp::Of(xmlFile);
-    const TPackageDocumentLook look = Look(xmlFile);
-    if (look != TPackageDocumentLook::Within)
+    const TPackageLook look = Look(xmlFile);
+    if (look != TPackageLook::Within)
         return look;
     auto doc = std::make_unique<xml::TXMLDocument>();
     try {
         doc->LoadFromFile(xmlFile);
     } catch (const rtl::Exception&) {
-        return TPackageDocumentLook::Unreadable;
+        return TPackageLook::Unreadable;
     }
     xml::TXMLDocOptions options = doc->Options();
     options.Exclude(xml::doNodeAutoCreate);
@@ -131,7 +131,7 @@ const xml::TXMLDocument& ImportDocument(const std::string& xmlFile) {
     KeptDocument& kept = Kept();
     if (kept.doc && kept.stamp == FileStamp::Of(xmlFile))
         return *kept.doc;
-    if (LoadImportDocument(xmlFile) != TPackageDocumentLook::Within)
+    if (LoadImportDocument(xmlFile) != TPackageLook::Within)
         throw xml::EXMLDocError(xmlFile + ": no package document within the bounds of one");
     return *Kept().doc;
 }

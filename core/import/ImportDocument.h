@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/import/PackageLook.h"
+
 #include "platform/xml/XMLDocument.h"
 
 #include <string>
@@ -8,17 +10,9 @@
 // and loaded once for all the readers of the import.
 namespace tarnwick {
 
-enum class TPackageDocumentLook {
-    Within,
-    Unreadable,     // missing, malformed, or with a document type declaration
-    TooManyItems,   // ExportItemInfo lists more than MaxPackageItems items
-    TooManyPersons, // the project's PrjPerInfo lists more than MaxPackagePersons persons
-    OutOfBounds,    // larger, or with more elements or a longer list, than any package document
-};
-
 // Looks at xmlFile and, when it lies within the bounds of a package document, loads it and keeps it
 // for ImportDocument. Answers what the look found.
-TPackageDocumentLook LoadImportDocument(const std::string& xmlFile);
+TPackageLook LoadImportDocument(const std::string& xmlFile);
 // The kept document while xmlFile is the file it was loaded from, unchanged; otherwise xmlFile as
 // LoadImportDocument loads it. Raises when it is not Within. The document's nodes are not created
 // by reading, whatever name is asked for.

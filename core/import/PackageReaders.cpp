@@ -7,7 +7,7 @@
 #include "core/import/ImportDocument.h"
 #include "core/import/ImportState.h"
 #include "core/import/LocalModule.h"
-#include "core/import/RefusalTexts.h"
+#include "core/import/PackageLook.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"

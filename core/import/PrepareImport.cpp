@@ -19,9 +19,9 @@
 #include "core/import/ImportItems.h"
 #include "core/import/ImportState.h"
 #include "core/import/LocalProjectMembers.h"
+#include "core/import/PackageLook.h"
 #include "core/import/PackageReaders.h"
 #include "core/import/ProjectPartLook.h"
-#include "core/import/RefusalTexts.h"
 
 #include "platform/framework/Forms.h"
 #include "platform/rtl/FileSystem.h"
@@ -129,17 +129,11 @@ std::int32_t OpenExistingProject(const std::string& prjId, bool hasMaterials) {
 // list, its project part may not either. A packed part is unpacked for the look only here, once the
 // user is known to belong to the project.
 bool ProjectPartIsUsable(const std::string& folder, int version) {
-    switch (LookAtProjectPart(folder, version)) {
-    case TProjectPartLook::Within:
-        return true;
-    case TProjectPartLook::TooManyPersons:
-        Refuse(TooManyPersonsText());
-        return false;
-    case TProjectPartLook::OutOfBounds:
-        Refuse(MalformedPackageText);
+    if (const TPackageLook look = LookAtProjectPart(folder, version); look != TPackageLook::Within) {
+        Refuse(RefusalText(look));
         return false;
     }
-    return false;
+    return true;
 }
 
 std::int32_t CreatePackageProject(const std::string& folder, int version, ProgressWindow& progress) {

@@ -18,32 +18,32 @@ bool IsXmlDocument(const std::string& name) {
     return rtl::LowerCase(rtl::ExtractFileExt(name)) == ".xml";
 }
 
-TProjectPartLook LookAtDocument(const std::string& file) {
+TPackageLook LookAtPartDocument(const std::string& file) {
     switch (xml::LookAtDocument(file, ProjectPartDocumentBounds)) {
     case xml::TDocumentLook::ListTooLong:
-        return TProjectPartLook::TooManyPersons;
+        return TPackageLook::TooManyPersons;
     case xml::TDocumentLook::TooLarge:
     case xml::TDocumentLook::TooManyElements:
     case xml::TDocumentLook::DocumentType:
-        return TProjectPartLook::OutOfBounds;
+        return TPackageLook::OutOfBounds;
     default:
-        return TProjectPartLook::Within;
+        return TPackageLook::Within;
     }
 }
 
 // Every XML document below the folder, up to the first out of bounds; links are not entered.
-TProjectPartLook LookAtFolder(const std::string& folder) {
+TPackageLook LookAtFolder(const std::string& folder) {
     const std::string dir = rtl::IncludeTrailingPathDelimiter(folder);
-    TProjectPartLook look = TProjectPartLook::Within;
+    TPackageLook look = TPackageLook::Within;
     rtl::TSearchRec rec;
     for (int found = rtl::FindFirst(dir + "*.*", rtl::faAnyFile, rec);
-         found == 0 && look == TProjectPartLook::Within; found = rtl::FindNext(rec)) {
+         found == 0 && look == TPackageLook::Within; found = rtl::FindNext(rec)) {
         if (rec.Name == "." || rec.Name == ".." || (rec.Attr & rtl::faSymLink))
             continue;
         if (rec.Attr & rtl::faDirectory)
             look = LookAtFolder(dir + rec.Name);
         else if (IsXmlDocument(rec.Name))
-            look = LookAtDocument(dir + rec.Name);
+            look = LookAtPartDocument(dir + rec.Name);
     }
     rtl::FindClose(rec);
     return look;
@@ -56,25 +56,25 @@ struct UnpackedPart {
     const std::string Folder;
 };
 
-TProjectPartLook LookAtPackedPart(const std::string& packageFolder) {
+TPackageLook LookAtPackedPart(const std::string& packageFolder) {
     const std::string archive = packageFolder + "XMGL.pck";
     if (!rtl::FileExists(archive))
-        return TProjectPartLook::Within;
+        return TPackageLook::Within;
     // A hidden name of this process's, which no package entry has.
     const UnpackedPart part(packageFolder + rtl::StagingFolderName("XMGL.pck", 0, "reading") + "\\");
     sharemem::CountedText out;
     if (::ExtractFile(out.Var(), archive.c_str(), part.Folder.c_str()) != ExtractDone)
-        return TProjectPartLook::Within;
+        return TPackageLook::Within;
     return LookAtFolder(part.Folder);
 }
 
 } // namespace
 
-TProjectPartLook LookAtProjectPart(const std::string& packageFolder, int version) {
+TPackageLook LookAtProjectPart(const std::string& packageFolder, int version) {
     if (version == 2)
         return LookAtPackedPart(packageFolder);
     const std::string folder = packageFolder + "XMGL\\";
-    return rtl::DirectoryExists(folder) ? LookAtFolder(folder) : TProjectPartLook::Within;
+    return rtl::DirectoryExists(folder) ? LookAtFolder(folder) : TPackageLook::Within;
 }
 
 } // namespace tarnwick
