@@ -34,12 +34,6 @@ bool HasExtension(const std::string& fileName, const char* extension) {
     return rtl::LowerCase(rtl::ExtractFileExt(fileName)) == extension;
 }
 
-// Only the kind of the file is needed, so only its start is read. Raises for a file that is no
-// client dataset.
-bool ClientDataSetHasData(const std::string& fileName) {
-    return ado::DataPacketFileHasData(fileName);
-}
-
 // A package the tool refuses extracts nothing, and what was extracted tells the rest (the tool's
 // reason is given back in refusal, for the log); so does a work folder that could not be made. A
 // work folder that could not take the package (no space left, a write error) is no fault of the
@@ -91,7 +85,8 @@ int DetectForeignPackage(const std::string& folder, const std::string& refusal) 
         return NoUsableVersion;
     }
     if (rtl::FileExists(folder + "SJFF.Dat")) {
-        if (ClientDataSetHasData(folder + "SJFF.Dat"))
+        // Only the kind of the file is needed, so only its start is read.
+        if (ado::DataPacketFileHasData(folder + "SJFF.Dat"))
             TellWrongPackageKind("审计分析", "审计方法");
         return NoUsableVersion;
     }
@@ -105,7 +100,7 @@ int DetectForeignPackage(const std::string& folder, const std::string& refusal) 
 } // namespace
 
 int DetectPackageVersion(const std::string& packageFile, const std::string& folder) {
-    if (HasExtension(packageFile, ".sql") && ClientDataSetHasData(packageFile)) {
+    if (HasExtension(packageFile, ".sql") && ado::DataPacketFileHasData(packageFile)) {
         TellWrongPackageKind("审计分析", "SQL语句");
         return NoUsableVersion;
     }

@@ -137,7 +137,8 @@ int RunContents(const std::vector<std::string>& words) {
                      R"(usage: velmora contents PACKAGE
 
 Prints the table of contents of a ".Package" file: its header (PackageInfo), its project (PrjInfo
-with its persons) and each item of ExportItemInfo with the size of the data it names.
+with its persons) and each item of ExportItemInfo with the size of the data it names. A package
+beyond what the import reads (more than 1,000 items, say) is refused.
 )",
                      RunContents});
 
