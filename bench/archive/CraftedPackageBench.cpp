@@ -308,7 +308,8 @@ int main() {
                          Import(velmora, work, package, outsider)) &&
                  ok;
             package = document("hundred-lists", [&] {
-                return bench::PackageXml(v, bench::Persons(10000), matters, bench::PersonLists(99, 10000));
+                return bench::PackageXml(v, bench::Person(kMember) + bench::Persons(9999), matters,
+                                         bench::PersonLists(99, 10000));
             });
             ok = Refused("Package.XML of 100 lists of 10,000 persons" + build,
                          Import(velmora, work, package, member)) &&
@@ -387,9 +388,10 @@ int main() {
                 {"persons of generated columns of 10 MB, previewed",
                  "generated-persons",
                  "系统人员",
-                 {"create table Vek_Person (" + persons +
-                      ", Padding TEXT GENERATED ALWAYS AS (printf('%.*c', 10000000, 'x')))",
-                  "insert into Vek_Person (PerUUID, PerName) values (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd')"}},
+                 {"create table Vek_Person (PerUUID TEXT PRIMARY KEY, PerName TEXT GENERATED ALWAYS AS "
+                  "(printf('%.*c', 10000000, 'x')), PerSex TEXT, PerAge TEXT, PerJob TEXT, PerRole TEXT, "
+                  "PerMemo TEXT, LoginName TEXT)",
+                  "insert into Vek_Person (PerUUID) values (1), (2), (3), (4)"}},
                 {"audit matters of an endless view, previewed",
                  "endless-matters",
                  "审计事项",
