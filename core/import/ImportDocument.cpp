@@ -7,8 +7,6 @@
 #include "platform/rtl/FileSystem.h"
 #include "platform/xml/XMLDocError.h"
 
-#include <sys/stat.h>
-
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -17,35 +15,10 @@ namespace tarnwick {
 
 namespace {
 
-// Which file a document was loaded from, as it stood then.
-struct FileStamp {
-    std::string path;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-
-    static FileStamp Of(const std::string& path) {
-        FileStamp stamp;
-        stamp.path = path;
-        struct stat st {};
-        if (::stat(rtl::ToNativePath(path).c_str(), &st) == 0) {
-            stamp.device = st.st_dev;
-            stamp.inode = st.st_ino;
-            stamp.size = st.st_size;
-            stamp.modified = st.st_mtim;
-        }
-        return stamp;
-    }
-
-    bool operator==(const FileStamp& other) const {
-        return path == other.path && device == other.device && inode == other.inode && size == other.size &&
-               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
-    }
-};
-
+// The document and the file it was loaded from, as that stood then.
 struct KeptDocument {
-    FileStamp stamp;
+    std::string path;
+    rtl::TFileStamp stamp;
     std::unique_ptr<xml::TXMLDocument> doc;
 };
 
@@ -110,7 +83,7 @@ TPackageLook Look(const std::string& xmlFile) {
 
 TPackageLook LoadImportDocument(const std::string& xmlFile) {
     ForgetImportDocument();
-    const FileStamp stamp = FileStamp::Of(xmlFile);
+    const rtl::TFileStamp stamp = rtl::FileStampOf(xmlFile);
     const TPackageLook look = Look(xmlFile);
     if (look != TPackageLook::Within)
         return look;
@@ -123,13 +96,13 @@ TPackageLook LoadImportDocument(const std::string& xmlFile) {
     xml::TXMLDocOptions options = doc->Options();
     options.Exclude(xml::doNodeAutoCreate);
     doc->SetOptions(options);
-    Kept() = {stamp, std::move(doc)};
+    Kept() = {xmlFile, stamp, std::move(doc)};
     return look;
 }
 
 const xml::TXMLDocument& ImportDocument(const std::string& xmlFile) {
     KeptDocument& kept = Kept();
-    if (kept.doc && kept.stamp == FileStamp::Of(xmlFile))
+    if (kept.doc && kept.path == xmlFile && kept.stamp == rtl::FileStampOf(xmlFile))
         return *kept.doc;
     if (LoadImportDocument(xmlFile) != TPackageLook::Within)
         throw xml::EXMLDocError(xmlFile + ": no package document within the bounds of one");

@@ -2,8 +2,6 @@
 
 #include "platform/rtl/FileSystem.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -52,11 +50,6 @@ void ForgetFolder(const std::string& path) {
     });
 }
 
-std::uint64_t FileSize(const std::string& file) {
-    struct stat st {};
-    return ::stat(rtl::ToNativePath(file).c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-}
-
 std::string SizeText(std::uint64_t bytes) {
     return std::to_string(bytes >> 20) + " MiB";
 }
@@ -74,7 +67,7 @@ std::string TBudgetClaim::Claim(const std::string& archive, const std::string& d
         if (const std::string path = rtl::ResolvedPath(destDir); !path.empty())
             ForgetFolder(path);
         m_budget = std::make_shared<TPackageBudget>();
-        m_budget->packageSize = FileSize(archive);
+        m_budget->packageSize = rtl::FileStampOf(archive).size;
         return "";
     }
     const std::uint64_t total = m_budget->spent + declared;

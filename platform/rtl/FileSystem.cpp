@@ -327,6 +327,18 @@ std::string ResolvedPath(std::string_view path) {
     return result;
 }
 
+TFileStamp FileStampOf(std::string_view path) {
+    struct stat st;
+    if (::stat(ToNativePath(path).c_str(), &st) != 0)
+        return {};
+    return {true,
+            S_ISREG(st.st_mode),
+            static_cast<std::uint64_t>(st.st_dev),
+            static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 bool FileExists(std::string_view path) {
     struct stat st;
     return ::stat(ToNativePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

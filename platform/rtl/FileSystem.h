@@ -48,6 +48,19 @@ std::string ToNativePath(std::string_view path);
 // ToNativePath with every link followed and "." and ".." folded, or "" when the path does not exist.
 std::string ResolvedPath(std::string_view path);
 
+// A file as it stands (links followed): two stamps of one path are equal while the same file is there,
+// unchanged. A path that does not exist has the empty stamp.
+struct TFileStamp {
+    bool exists = false;
+    bool regular = false; // a plain file, not a folder or a device
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0; // last write, in nanoseconds since the epoch
+    bool operator==(const TFileStamp&) const = default;
+};
+TFileStamp FileStampOf(std::string_view path);
+
 // True for anything but a folder (links are followed; a dangling link is no file).
 bool FileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);

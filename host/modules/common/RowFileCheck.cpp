@@ -7,7 +7,6 @@
 #include "platform/rtl/Text.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <memory>
@@ -81,10 +80,10 @@ std::string Quoted(const std::string& name) {
 
 void RequirePlainRowFile(const std::string& file, const std::string& table) {
     const RowFileBounds bounds = BoundsOf(table);
-    struct stat st {};
-    if (::stat(rtl::ToNativePath(file).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    const rtl::TFileStamp stamp = rtl::FileStampOf(file);
+    if (!stamp.regular)
         Refuse(file, "it is no file");
-    if (static_cast<std::uint64_t>(st.st_size) > bounds.maxBytes)
+    if (stamp.size > bounds.maxBytes)
         Refuse(file, "it is larger than any file of " + table);
     DatabasePtr db = OpenForReading(file);
     if (!Column(db.get(), file, "select name from sqlite_schema where type = 'trigger'").empty())
