@@ -424,7 +424,8 @@ TEST_P(ModuleLibraryTest, RowFilesThatAreNoPlainTablesWithinBoundsAreRefusedBefo
             db.Open(file, true);
             c.make(db);
         }
-        const modtest::ModuleRow& row = modtest::Registered(c.caption);
+        // A copy: the next look-up of a module replaces the rows it refers to.
+        const modtest::ModuleRow row = modtest::Registered(c.caption);
         modtest::LoadedLibrary lib(row.DllFile);
         auto importProc =
             reinterpret_cast<decltype(&VekPackage_ImportProc)>(lib.Entry("VekPackage_ImportProc"));
