@@ -116,7 +116,7 @@ TEST_F(CreateProjectTest, EveryFailedCreationIsReportedAndOnlyAnAnsweredOneRecor
         {"the host refuses", [] { host::InjectAnswer("VekCreatePrj", -5); }, -5, true},
         {"the host offers no creation", [] { host::InjectAbsent("VekCreatePrj"); }, -1, false},
         {"the host's creation raises", [] { host::InjectRaise("VekCreatePrj", "disk full"); }, -1, false},
-        {"the package's project part is unreadable", [] {}, -1, true},
+        {"the package's project part names a person this member may not add", [] {}, -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +124,8 @@ TEST_F(CreateProjectTest, EveryFailedCreationIsReportedAndOnlyAnAnsweredOneRecor
         const std::size_t recordsBefore = Records().size();
         c.inject();
         PackageRecipe recipe;
-        recipe.prjId = NewProjectId; // its project part is no project
+        recipe.prjId = NewProjectId;
+        recipe.partPersons = {host::SampleMemberId, AdministratorUserId};
         const std::string package = MakePackage("failing", recipe);
 
         framework::ScriptedUser().ScriptFor("TFrmCreatePrj").Click("btnOk");

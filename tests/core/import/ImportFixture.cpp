@@ -1,5 +1,6 @@
 #include "tests/core/import/ImportFixture.h"
 
+#include "tests/support/CraftedPackage.h"
 #include "tests/support/LogEntries.h"
 
 #include "core/HostApi.h"
@@ -109,12 +110,23 @@ std::string ImportTest::MakePackage(const std::string& name, const PackageRecipe
     if (recipe.items && recipe.itemFiles)
         for (const std::string& caption : *recipe.items)
             files.emplace_back(caption + ".db", "rows of " + caption);
+    std::string persons;
+    for (const std::string& person : recipe.partPersons)
+        persons += tests::Element(PrjPerNode, {{"PerUUID", person}});
+    const std::string part = tests::Element(
+        "VekProject", {},
+        tests::Element(PrjInfoNode, {{"PrjID", recipe.partPrjId.value_or(recipe.prjId.value_or(""))}},
+                       tests::Element(PrjPerInfoNode, {}, persons)));
     if (recipe.projectParts && recipe.version == "3") {
-        files.emplace_back("XMGL/PrjInfo.xml", "<VekProject/>");
+        files.emplace_back("XMGL/PrjInfo.xml", part);
         files.emplace_back("ResFile/审计通知书.txt", "notice");
     } else if (recipe.projectParts) {
-        files.emplace_back("XMGL.pck", "project part");
-        files.emplace_back("ResFile.pck", "materials");
+        const std::string packed = m_folder + "/part.pck";
+        tests::WriteArchive(packed, {{"PrjInfo.xml", part}});
+        files.emplace_back("XMGL.pck", rtl::ReadFileBytes(packed));
+        tests::WriteArchive(packed, {{"审计通知书.txt", "notice"}});
+        files.emplace_back("ResFile.pck", rtl::ReadFileBytes(packed));
+        fs::remove(packed);
     }
     files.insert(files.end(), recipe.files.begin(), recipe.files.end());
     return MakePackageOfFiles(name, files);

@@ -26,6 +26,9 @@ struct PackageRecipe {
     bool itemFiles = true; // false: the items name files the package lacks
     // The parts a project is created from: "XMGL\" and "ResFile\" in version 3, else the ".pck" files.
     bool projectParts = true;
+    // The project the project part names, and the persons it lists; none: the package's project.
+    std::optional<std::string> partPrjId;
+    std::vector<std::string> partPersons;
     std::vector<std::pair<std::string, std::string>> files; // further files, by relative path
 };
 
