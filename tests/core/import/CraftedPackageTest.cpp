@@ -131,6 +131,21 @@ protected:
         return {{"XMGL.pck", bytes}};
     }
 
+    // The user looks at the wizard's tabs, lets it import and closes it; seen receives each tab as its
+    // name and caption, and "(hidden)" for a tab not shown.
+    static void ImportEveryTab(std::vector<std::string>& seen) {
+        framework::ScriptedUser()
+            .ScriptFor("TFrm_MainReaderUnPack")
+            .Do([&seen](framework::TCustomForm& form) {
+                const lu::TLuPageControl& pages = dynamic_cast<TFrm_MainReaderUnPack&>(form).PageImport();
+                for (int i = 0; i < pages.GetPageCount(); ++i)
+                    seen.push_back(pages.GetPage(i)->Name() + " " + pages.GetPage(i)->Caption() +
+                                   (pages.GetPage(i)->TabVisible() ? "" : " (hidden)"));
+            })
+            .Click("btnHorzNext")
+            .Close();
+    }
+
     std::string m_packages;
 };
 
@@ -251,7 +266,9 @@ TEST_F(CraftedPackageTest, RefusedPackagesChangeNothing) {
         // What an item is, its module found for it decides, whatever the package calls it.
         {"project information captioned as the audit matters, for the open project", member,
          host::SampleProjectId,
-         doc([&](CraftedDocument& d) { d.items = std::vector<std::string>{tests::DisguisedItem("审计事项", "项目信息", part)}; }),
+         doc([&](CraftedDocument& d) {
+             d.items = std::vector<std::string>{tests::DisguisedItem("审计事项", "项目信息", part)};
+         }),
          renamingPart, {nothingButTheProject}, {Prep + nothingButTheProject}},
         {"project information without a GUID, a blank after its caption, for the open project", member,
          host::SampleProjectId,
@@ -343,7 +360,7 @@ TEST_F(CraftedPackageTest, EachItemIsShownReportedAndRecordedAsItsModule) {
         std::vector<std::string> items;
         std::vector<std::pair<std::string, std::string>> files;
         // Expected:
-        std::vector<std::string> visibleTabs;
+        std::vector<std::string> tabs; // name and caption, "(hidden)" after a tab not shown
         std::vector<std::string> boxes; // the question whether to open the project is answered yes
         std::vector<std::string> records;
         std::set<std::string> rowsChanged; // new rows and new values of rows, as their table and values
@@ -357,48 +374,54 @@ TEST_F(CraftedPackageTest, EachItemIsShownReportedAndRecordedAsItsModule) {
     materialsAndMatters.emplace_back("审计事项.db", MatterRows());
     const std::string newMatter = "XM_AuditMatter 'M900' '新增事项' 1.0";
     const std::string newPerson = "Vek_Person '200000000000000077' '外来' NULL NULL NULL NULL NULL NULL";
+    const std::string mattersTab = "ImportTab0 审计事项";
+    const std::string hiddenPersonnelTab = "ImportTab1 系统人员 (hidden)";
+    const std::string matterAdded = "审计事项导入成功！";
+    const std::vector<std::string> mattersAndPersons = {SampleItem("审计事项", "审计事项.db"),
+                                                        SampleItem("系统人员", "Personnel.db")};
+    const std::pair<std::string, std::string> matterRows = {"审计事项.db", MatterRows()};
     // clang-format off
     const Case cases[] = {
         {"an audit-matters item captioned as the personnel, beside the materials", member, host::SampleProjectId,
          {SampleItem("项目资料", materials), tests::DisguisedItem("系统人员", "审计事项", "审计事项.db")},
-         materialsAndMatters, {"项目资料", "审计事项"}, {"项目资料导入成功！\r\n\r\n审计事项导入成功！"},
-         {"XM2026001:项目资料", "XM2026001:审计事项"}, {newMatter}},
+         materialsAndMatters, {"ImportTab0 项目资料", "ImportTab1 审计事项"},
+         {"项目资料导入成功！\r\n\r\n审计事项导入成功！"}, {"XM2026001:项目资料", "XM2026001:审计事项"},
+         {newMatter}},
         {"the same with no project open", member, "",
          {SampleItem("项目资料", materials), tests::DisguisedItem("系统人员", "审计事项", "审计事项.db")},
-         materialsAndMatters, {"项目资料", "审计事项"},
+         materialsAndMatters, {"ImportTab0 项目资料", "ImportTab1 审计事项"},
          {OpenProjectQuestion, "项目资料导入成功！\r\n\r\n审计事项导入成功！"},
          {"XM2026001:项目资料", "XM2026001:审计事项"}, {newMatter}},
         {"a twin of a visible page captioned as the personnel", member, host::SampleProjectId,
          {SampleItem("审计事项", "审计事项.db"), tests::DisguisedItem("系统人员", "审计事项", "事项2.db")},
-         {{"审计事项.db", MatterRows()}, {"事项2.db", MatterRows()}}, {"审计事项", "审计事项"},
+         {matterRows, {"事项2.db", MatterRows()}}, {mattersTab, "ImportTab1 审计事项"},
          {"审计事项导入成功！\r\n\r\n审计事项导入成功！"}, {"XM2026001:审计事项", "XM2026001:审计事项"}, {newMatter}},
         {"an audit-matters item captioned as the materials", member, host::SampleProjectId,
-         {tests::DisguisedItem("项目资料", "审计事项", "审计事项.db")}, {{"审计事项.db", MatterRows()}}, {"审计事项"},
-         {"审计事项导入成功！"}, {"XM2026001:审计事项"}, {newMatter}},
+         {tests::DisguisedItem("项目资料", "审计事项", "审计事项.db")}, {matterRows}, {mattersTab}, {matterAdded},
+         {"XM2026001:审计事项"}, {newMatter}},
         {"the administrator's audit-analysis item captioned as the personnel", admin, host::SampleProjectId,
-         {tests::DisguisedItem("系统人员", "审计分析", "审计分析.db")}, {{"审计分析.db", AnalysisRows()}}, {"审计分析"},
-         {"审计分析导入成功！"}, {"XM2026001:审计分析"},
+         {tests::DisguisedItem("系统人员", "审计分析", "审计分析.db")}, {{"审计分析.db", AnalysisRows()}},
+         {"ImportTab0 审计分析"}, {"审计分析导入成功！"}, {"XM2026001:审计分析"},
          {"XM_AuditAnalysis 'A001' 'ZT-0001' '被改写' 1.0 ''", "XM_AuditAnalysis 'A900' 'ZT-0001' '新增' 2.0 ''"},
          "ZT-0001"},
-        {"a member's persons through the hidden page with no project open", member, "",
-         {SampleItem("审计事项", "审计事项.db"), SampleItem("系统人员", "Personnel.db")},
-         {{"审计事项.db", MatterRows()}, {"Personnel.db", PersonsRows()}}, {"审计事项"}, {"审计事项导入失败！"}, {}, {}},
-        {"a member's persons listing the administrator", member, host::SampleProjectId,
-         {SampleItem("审计事项", "审计事项.db"), SampleItem("系统人员", "Personnel.db")},
-         {{"审计事项.db", MatterRows()}, {"Personnel.db", PersonsRows(AdministratorUserId)}}, {"审计事项"},
-         {"审计事项导入成功！"}, {"XM2026001:审计事项"}, {newMatter}},
-        {"a member's persons, one id stored as bytes", member, host::SampleProjectId,
-         {SampleItem("审计事项", "审计事项.db"), SampleItem("系统人员", "Personnel.db")},
-         {{"审计事项.db", MatterRows()},
+        {"a member's persons through the hidden page with no project open", member, "", mattersAndPersons,
+         {matterRows, {"Personnel.db", PersonsRows()}}, {mattersTab, hiddenPersonnelTab}, {"审计事项导入失败！"}, {},
+         {}},
+        {"a member's persons listing the administrator", member, host::SampleProjectId, mattersAndPersons,
+         {matterRows, {"Personnel.db", PersonsRows(AdministratorUserId)}}, {mattersTab, hiddenPersonnelTab},
+         {matterAdded}, {"XM2026001:审计事项"}, {newMatter}},
+        {"a member's persons, one id stored as bytes", member, host::SampleProjectId, mattersAndPersons,
+         {matterRows,
           {"Personnel.db", RowFile("create table Vek_Person (PerUUID TEXT PRIMARY KEY, PerName TEXT);"
                                    "insert into Vek_Person values (cast('200000000000000012' as blob), '冒名')")}},
-         {"审计事项"}, {"审计事项导入成功！"}, {"XM2026001:审计事项"}, {newMatter}},
-        {"the administrator's persons of the package's project, another project open", admin, host::SecondProjectId,
-         {SampleItem("系统人员", "Personnel.db")}, {{"Personnel.db", PersonsRows()}}, {}, {"系统人员导入成功！"},
-         {"XM2026001:系统人员"}, {newPerson}},
+         {mattersTab, hiddenPersonnelTab}, {matterAdded}, {"XM2026001:审计事项"}, {newMatter}},
+        {"the administrator's persons of the package's project, another project open", admin,
+         host::SecondProjectId, {SampleItem("系统人员", "Personnel.db")}, {{"Personnel.db", PersonsRows()}},
+         {"ImportTab0 系统人员 (hidden)"}, {"系统人员导入成功！"}, {"XM2026001:系统人员"}, {newPerson}},
         {"the administrator's persons of the open project's package", admin, host::SampleProjectId,
-         {SampleItem("系统人员", "Personnel.db")}, {{"Personnel.db", PersonsRows()}}, {}, {"系统人员导入成功！"},
-         {"XM2026001:系统人员"}, {newPerson, "Vek_PrjPerson 'XM2026001' '200000000000000077'"}},
+         {SampleItem("系统人员", "Personnel.db")}, {{"Personnel.db", PersonsRows()}},
+         {"ImportTab0 系统人员 (hidden)"}, {"系统人员导入成功！"}, {"XM2026001:系统人员"},
+         {newPerson, "Vek_PrjPerson 'XM2026001' '200000000000000077'"}},
     };
     // clang-format on
 
@@ -420,22 +443,13 @@ TEST_F(CraftedPackageTest, EachItemIsShownReportedAndRecordedAsItsModule) {
         doc.items = c.items;
         const std::string package = Package("shown", tests::CraftedXml(doc), c.files);
         const std::set<std::string> before = RowsOfTheInstallation();
-        std::vector<std::string> visible;
-        framework::ScriptedUser()
-            .ScriptFor("TFrm_MainReaderUnPack")
-            .Do([&](framework::TCustomForm& form) {
-                const lu::TLuPageControl& pages = dynamic_cast<TFrm_MainReaderUnPack&>(form).PageImport();
-                for (int i = 0; i < pages.GetPageCount(); ++i)
-                    if (pages.GetPage(i)->TabVisible())
-                        visible.push_back(pages.GetPage(i)->Caption());
-            })
-            .Click("btnHorzNext")
-            .Close();
+        std::vector<std::string> tabs;
+        ImportEveryTab(tabs);
         ExpectBoxes(c.boxes, framework::IDYES);
 
         EXPECT_EQ(Import(package), 1);
 
-        EXPECT_EQ(visible, c.visibleTabs);
+        EXPECT_EQ(tabs, c.tabs);
         EXPECT_EQ(BoxTexts(), c.boxes);
         std::vector<std::string> records;
         for (const host::PrjOptionRow& row : host::PrjOptionRows())
@@ -472,15 +486,7 @@ TEST_F(CraftedPackageTest, AnItemWhoseModuleThisInstallationLacksGetsNoTabAndThe
                                         {{"new.db", "rows"}, {"审计事项.db", rtl::ReadFileBytes(matters)}});
     fs::remove(matters);
     std::vector<std::string> tabs;
-    framework::ScriptedUser()
-        .ScriptFor("TFrm_MainReaderUnPack")
-        .Do([&](framework::TCustomForm& form) {
-            const lu::TLuPageControl& pages = dynamic_cast<TFrm_MainReaderUnPack&>(form).PageImport();
-            for (int i = 0; i < pages.GetPageCount(); ++i)
-                tabs.push_back(pages.GetPage(i)->Name() + " " + pages.GetPage(i)->Caption());
-        })
-        .Click("btnHorzNext")
-        .Close();
+    ImportEveryTab(tabs);
     ExpectBoxes({"新模块读取信息失败！", "审计事项导入成功！"});
 
     EXPECT_EQ(Import(package), 1);
