@@ -56,24 +56,6 @@ protected:
         return file;
     }
 
-    // A file of analysis rows of the account book "ZT-0001", as the audit analysis exports it, whose
-    // first row would overwrite the sample project's.
-    std::string AnalysisRows() {
-        const std::string file = m_packages + "analysis.db";
-        {
-            host::Database db;
-            db.Open(file, true);
-            db.Exec(
-                "create table XM_AuditAnalysis (AnalysisID TEXT PRIMARY KEY, AccBookID TEXT, Subject TEXT, "
-                "Amount REAL, Note TEXT)");
-            db.Run("insert into XM_AuditAnalysis values (?,?,?,?,?)", {"A001", "ZT-0001", "被改写", "1", ""});
-            db.Run("insert into XM_AuditAnalysis values (?,?,?,?,?)", {"A900", "ZT-0001", "新增", "2", ""});
-        }
-        std::string rows = rtl::ReadFileBytes(file);
-        fs::remove(file);
-        return rows;
-    }
-
     // A file of rows of one table, made by the statements, as a module exports it.
     std::string RowFile(const std::string& statements) {
         const std::string file = m_packages + "rows.db";
@@ -85,6 +67,14 @@ protected:
         std::string rows = rtl::ReadFileBytes(file);
         fs::remove(file);
         return rows;
+    }
+    // A file of analysis rows of the account book "ZT-0001", as the audit analysis exports it, whose
+    // first row would overwrite the sample project's.
+    std::string AnalysisRows() {
+        return RowFile("create table XM_AuditAnalysis (AnalysisID TEXT PRIMARY KEY, AccBookID TEXT, Subject TEXT, "
+                       "Amount REAL, Note TEXT);"
+                       "insert into XM_AuditAnalysis values ('A001', 'ZT-0001', '被改写', 1, '');"
+                       "insert into XM_AuditAnalysis values ('A900', 'ZT-0001', '新增', 2, '')");
     }
     // A project's persons as the personnel module exports them: a person this installation lacks, and
     // whoever else is listed.
@@ -101,15 +91,19 @@ protected:
         return RowFile("create table XM_AuditMatter (MatterID TEXT PRIMARY KEY, MatterName TEXT, Amount REAL);"
                        "insert into XM_AuditMatter values ('M900', '新增事项', 1)");
     }
+    // The bytes of an archive of the files, as a version-2 package holds a part.
+    std::string Packed(const std::vector<std::pair<std::string, std::string>>& files) {
+        const std::string packed = m_packages + "part.pck";
+        tests::WriteArchive(packed, files);
+        std::string bytes = rtl::ReadFileBytes(packed);
+        fs::remove(packed);
+        return bytes;
+    }
     // The project materials item's content, with one file, as the build under test packs it.
     std::vector<std::pair<std::string, std::string>> Materials() {
         if (OwnPackageVersion() == "3")
             return {{"ResFile/外来.txt", "x"}};
-        const std::string packed = m_packages + "ResFile.pck";
-        tests::WriteArchive(packed, {{"外来.txt", "x"}});
-        std::string bytes = rtl::ReadFileBytes(packed);
-        fs::remove(packed);
-        return {{"ResFile.pck", bytes}};
+        return {{"ResFile.pck", Packed({{"外来.txt", "x"}})}};
     }
 
     // The project part of the project, listing this many persons, as the build under test packs it.
@@ -124,11 +118,7 @@ protected:
                                           tests::Element("PrjPerInfo", {}, list)));
         if (OwnPackageVersion() == "3")
             return {{"XMGL/PrjInfo.xml", part}};
-        const std::string packed = m_packages + "XMGL.pck";
-        tests::WriteArchive(packed, {{"PrjInfo.xml", part}});
-        std::string bytes = rtl::ReadFileBytes(packed);
-        fs::remove(packed);
-        return {{"XMGL.pck", bytes}};
+        return {{"XMGL.pck", Packed({{"PrjInfo.xml", part}})}};
     }
 
     // The user looks at the wizard's tabs, lets it import and closes it; seen receives each tab as its
