@@ -82,8 +82,8 @@ void CopyTree(const std::string& from, const std::string& to);
 bool RemoveTree(const std::string& folder);
 std::vector<std::string> ProjectPersons(const std::string& prjId);
 // Why the current user may not add a person of this id to the installation, empty when they may. An
-// id is text of its own: not empty, with no blank or invisible character around it and no control
-// character in it. The administrator's id is added by the administrator alone.
+// id is text of its own: not empty, with no blank around it and no control or invisible character in
+// it. The administrator's id is added by the administrator alone.
 std::string PersonIdRefusal(const std::string& perUUID);
 std::string PersonInfo(const std::string& perUUID);
 

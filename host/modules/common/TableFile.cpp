@@ -50,8 +50,11 @@ public:
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             std::vector<std::string> row;
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                // Whole, a NUL inside included: a value cut at its first NUL would read as another.
                 const unsigned char* text = sqlite3_column_text(stmt, c);
-                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+                row.emplace_back(text ? std::string(reinterpret_cast<const char*>(text),
+                                                    static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)))
+                                      : std::string());
             }
             rows.push_back(std::move(row));
         }

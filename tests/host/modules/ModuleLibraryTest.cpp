@@ -278,6 +278,8 @@ TEST_P(ModuleLibraryTest, PersonsJoinTheOpenProjectOnlyFromAProjectsFileForAMemb
     const std::string adminId = "系统管理员的编号只能由系统管理员添加，未导入任何人员！";
     const std::string notText = "人员编号不是文本，未导入任何人员！";
     const std::string blanks = "人员编号前后有空白或不可见字符，未导入任何人员！";
+    const std::string invisible = "人员编号含有不可见字符，未导入任何人员！";
+    const std::string control = "人员编号含有控制字符，未导入任何人员！";
     // A person added to the project's file, as a crafted package would list them.
     const auto listing = [](const std::string& id) {
         return "insert into Vek_Person (PerUUID, PerName) values (" + id + ", '冒名')";
@@ -327,6 +329,13 @@ TEST_P(ModuleLibraryTest, PersonsJoinTheOpenProjectOnlyFromAProjectsFileForAMemb
          listing("'200000000000000077' || char(160)"), -1, false, false, false, blanks},
         {"a project's persons with a zero-width space before an id", member, sample, project, sample,
          listing("char(8203) || '200000000000000077'"), -1, false, false, false, blanks},
+        // Each of these shows exactly as 200000000000000012, a person this installation has.
+        {"a project's persons with a zero-width space inside an id", member, sample, project, sample,
+         listing("'2000000000' || char(8203) || '00000012'"), -1, false, false, false, invisible},
+        {"a project's persons with a combining grapheme joiner inside an id", member, sample, project, sample,
+         listing("'200000000000000' || char(847) || '012'"), -1, false, false, false, invisible},
+        {"a project's persons with a NUL character inside an id", member, sample, project, sample,
+         listing("'200000000000000012' || char(0) || 'x'"), -1, false, false, false, control},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
