@@ -144,9 +144,13 @@ std::int32_t CreatePackageProject(const std::string& folder, int version, Progre
     }
     if (!hasProjectPart)
         return Refuse("数据包中没有项目信息，不能建立项目！");
-    // The host creates the project its part names, which must be the one checked above.
-    if (ProjectPartPrjId(folder, version) != PackageProjectInfo.PrjID.Str())
+    // The host creates the project its part names, with the persons it lists: the project checked
+    // above, and one of which this user is a member.
+    const TProjectPartProject partProject = ReadProjectPartProject(folder, version);
+    if (partProject.PrjID != PackageProjectInfo.PrjID.Str())
         return Refuse("创建项目失败！");
+    if (!IsPackagePerson(partProject.Persons, HostProgramUserId()))
+        return RefuseOutsider();
     progress.Hide();
     const std::int32_t created = ImportForms().CreateProject(projectPart, resourcePart);
     if (created == 0)

@@ -33,18 +33,23 @@ ProjectPartFolder::~ProjectPartFolder() {
         DeleteFolderTree(m_unpacked);
 }
 
-std::string ProjectPartPrjId(const std::string& packageFolder, int version) {
+TProjectPartProject ReadProjectPartProject(const std::string& packageFolder, int version) {
     const ProjectPartFolder part(packageFolder, version);
     const std::string file = part.Path() + "PrjInfo.xml";
     if (part.Path().empty() || !rtl::FileExists(file))
-        return "";
+        return {};
     xml::TXMLDocument doc;
     try {
         doc.LoadFromFile(file);
     } catch (const rtl::Exception&) {
-        return "";
+        return {};
     }
-    return PackageAttributeText(FindRootNode(doc, PrjInfoNode), "PrjID");
+    TProjectPartProject project;
+    project.PrjID = PackageAttributeText(FindRootNode(doc, PrjInfoNode), "PrjID");
+    for (const xml::TXMLNode& person : PackagePersons(FindProjectPersons(doc)))
+        if (std::string id = PackageAttributeText(person, "PerUUID"); !id.empty())
+            project.Persons.push_back(std::move(id));
+    return project;
 }
 
 } // namespace tarnwick

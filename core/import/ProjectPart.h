@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -22,8 +23,12 @@ private:
     std::string m_unpacked;
 };
 
-// The project the part would create: PrjID of its PrjInfo record ("PrjInfo.xml", the element as the
-// package document has it). Empty when the part is missing, does not unpack, or names no project.
-std::string ProjectPartPrjId(const std::string& packageFolder, int version);
+// The project the part would create, as the host reads it from the part's PrjInfo record
+// ("PrjInfo.xml", the element as the package document has it).
+struct TProjectPartProject {
+    std::string PrjID; // empty when the part is missing, does not unpack, or names no project
+    std::vector<std::string> Persons; // the PerUUID of each person the project is created with
+};
+TProjectPartProject ReadProjectPartProject(const std::string& packageFolder, int version);
 
 } // namespace tarnwick

@@ -295,6 +295,21 @@ TEST_F(CraftedPackageTest, RefusedPackagesChangeNothing) {
                              d.items = std::vector<std::string>{tests::SampleItem("项目信息", part)};
                          }),
                          ProjectPart(lookAlike, 1), {"创建项目失败！"}, {Prep + "创建项目失败！"}});
+    // ... and its persons are the ones checked: a user the package lists, but its project part does
+    // not, would create a project of which they are no member, and import into it.
+    cases.push_back({"a project part that does not list the user the package lists", outsider, "",
+                     doc([&](CraftedDocument& d) {
+                         d.prjId = "XM2099001";
+                         d.persons = {host::SampleOutsiderId};
+                         d.items = std::vector<std::string>{tests::SampleItem("项目信息", part),
+                                                            tests::SampleItem("审计事项", "审计事项.db")};
+                     }),
+                     [&] {
+                         std::vector<std::pair<std::string, std::string>> files = ProjectPart("XM2099001", 1);
+                         files.emplace_back("审计事项.db", MatterRows());
+                         return files;
+                     }(),
+                     {OutsiderText}, {Prep + OutsiderText}});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

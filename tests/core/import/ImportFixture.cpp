@@ -105,13 +105,22 @@ std::string ImportTest::PackageXml(const PackageRecipe& recipe) {
     return doc.SaveToString();
 }
 
+std::string ImportTest::NewProjectInfo(const std::string& prjId) {
+    std::string info = rtl::ReadFileBytes(std::string(TARNWICK_FIXTURES) + "/host/NewProject/XMGL/PrjInfo.xml");
+    const std::string fixtureId = "XM2026101";
+    info.replace(info.find(fixtureId), fixtureId.size(), prjId);
+    const std::string persons = "<" + std::string(PrjPerInfoNode) + ">";
+    info.insert(info.find(persons) + persons.size(), tests::Element(PrjPerNode, {{"PerUUID", host::SampleMemberId}}));
+    return info;
+}
+
 std::string ImportTest::MakePackage(const std::string& name, const PackageRecipe& recipe) {
     std::vector<std::pair<std::string, std::string>> files = {{PackageDocumentName, PackageXml(recipe)}};
     if (recipe.items && recipe.itemFiles)
         for (const std::string& caption : *recipe.items)
             files.emplace_back(caption + ".db", "rows of " + caption);
     std::string persons;
-    for (const std::string& person : recipe.partPersons)
+    for (const std::string& person : recipe.partPersons.value_or(recipe.persons))
         persons += tests::Element(PrjPerNode, {{"PerUUID", person}});
     const std::string part = tests::Element(
         "VekProject", {},
