@@ -67,6 +67,8 @@ struct Row {
     bool creationAsked;
     // The project the package's project part names; none: the package's own.
     const char* partPrjId = nullptr;
+    // The one person the project part lists; none: the package's persons.
+    const char* partPerson = nullptr;
 };
 
 std::string UserId(User user) {
@@ -261,6 +263,12 @@ TEST_F(PrepareImportTest, DecisionTable) {
          {}, false, "XM2026777\u00a0"},
         {"the project part names no project", User::Member, Open::None, Local::Missing, "True", Items::Bound, 1,
          Kind::V2, 0, -1, 0, {"创建项目失败！"}, {Prep + "创建项目失败！"}, {}, false, ""},
+        {"the project part lists another person than the member, version 3", User::Member, Open::None,
+         Local::Missing, "True", Items::Bound, 1, Kind::V3, 0, -1, 0, {"当前人员没有参与该项目，不能导入！"},
+         {Prep + "当前人员没有参与该项目，不能导入！"}, {}, false, nullptr, "200000000000000077"},
+        {"the project part lists another person than the member, version 2", User::Member, Open::None,
+         Local::Missing, "True", Items::WithMaterials, 1, Kind::V2, 0, -1, 0, {"当前人员没有参与该项目，不能导入！"},
+         {Prep + "当前人员没有参与该项目，不能导入！"}, {}, false, nullptr, "200000000000000077"},
         // Nothing that could be imported makes no project.
         {"project-bound items that cannot be read, project to be created", User::Member, Open::None,
          Local::Missing, "True", Items::Unreadable, 1, Kind::V2, 0, -1, 0, {NothingImportableText},
@@ -290,6 +298,8 @@ TEST_F(PrepareImportTest, DecisionTable) {
             recipe.itemFiles = row.items != Items::Unreadable;
             if (row.partPrjId)
                 recipe.partPrjId = row.partPrjId;
+            if (row.partPerson)
+                recipe.partPersons = std::vector<std::string>{row.partPerson};
             package = MakePackage("table", recipe);
         }
         if (row.open == Open::Own) {
