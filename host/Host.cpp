@@ -336,8 +336,8 @@ std::int32_t TakePackage(const std::string& file, const std::string& typeName, c
 namespace {
 
 // Reads folder\PrjInfo.xml: the record's values in column order and its persons. False when the part
-// is missing or unreadable, or is larger or holds more or longer lists than any project's part, which
-// is not read whole.
+// is missing or unreadable, is larger or holds more or longer lists than any project's part, which
+// is not read whole, or names a person the current user may not add.
 bool ReadProjectPart(const std::string& folder, std::vector<std::string>& values,
                      std::vector<std::vector<std::string>>& persons) {
     std::string projectFile = rtl::IncludeTrailingPathDelimiter(folder) + "PrjInfo.xml";
@@ -373,8 +373,12 @@ bool ReadProjectPart(const std::string& folder, std::vector<std::string>& values
         std::vector<std::string> person;
         for (const char* field : kPersonFields)
             person.push_back(per.Attributes(field).value_or(""));
-        if (!person.front().empty())
-            persons.push_back(person);
+        if (person.front().empty())
+            continue;
+        // A part naming a person this user may not add is not stored in part.
+        if (!PersonIdRefusal(person.front()).empty())
+            return false;
+        persons.push_back(person);
     }
     return true;
 }

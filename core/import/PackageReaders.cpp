@@ -118,8 +118,10 @@ std::vector<xml::TXMLNode> RequiredPackageItems(const xml::TXMLDocument& doc) {
 
 bool PackageHasOnlyProjectInfo(const std::string& xmlFile) {
     const std::vector<xml::TXMLNode> items = RequiredPackageItems(ImportDocument(xmlFile));
-    return std::all_of(items.begin(), items.end(),
-                       [](const xml::TXMLNode& item) { return item.NodeName() == ProjectInfoItem; });
+    return std::all_of(items.begin(), items.end(), [](const xml::TXMLNode& item) {
+        const std::optional<TLocalModule> module = FindLocalModule(item);
+        return module && module->ModCaption == ProjectInfoItem;
+    });
 }
 
 bool PackageIsProjectFree(const std::string& xmlFile, bool& hasMaterials) {

@@ -21,6 +21,7 @@
 #include "core/import/LocalProjectMembers.h"
 #include "core/import/PackageLook.h"
 #include "core/import/PackageReaders.h"
+#include "core/import/ProjectPart.h"
 #include "core/import/ProjectPartLook.h"
 
 #include "platform/framework/Forms.h"
@@ -45,6 +46,7 @@ std::int32_t Refuse(const std::string& text) {
     return Refused;
 }
 
+constexpr char NothingButExistingProjectText[] = "当前项目已经存在，数据包无其它信息！";
 constexpr char NothingImportableText[] = "没有可导入的数据信息！";
 
 // Nothing of an earlier package may decide for this one.
@@ -107,7 +109,7 @@ std::int32_t ImportIntoOpenProject(const std::string& xmlFile, const std::string
     if (!PackageIsProjectFree(xmlFile, hasMaterials) && !IsLocalProjectMember(prjId, HostProgramUserId()))
         return RefuseOutsider();
     if (OnlyProjectInfoPackage)
-        ShowInfoAndLog("当前项目已经存在，数据包无其它信息！", LogModuleCode::ImportPreparation);
+        ShowInfoAndLog(NothingButExistingProjectText, LogModuleCode::ImportPreparation);
     ImportMode = ImportModeIntoProject;
     return Proceed;
 }
@@ -157,6 +159,13 @@ std::int32_t CreatePackageProject(const std::string& folder, int version, Progre
         return Refuse("数据包中没有项目信息，不能建立项目！");
     if (!ProjectPartIsUsable(folder, version))
         return Refused;
+    // The host creates the project its part names, with the persons it lists: the project checked
+    // above, and one of which this user is a member.
+    const TProjectPartProject partProject = ReadProjectPartProject(folder, version);
+    if (partProject.PrjID != PackageProjectInfo.PrjID.Str())
+        return Refuse("创建项目失败！");
+    if (!IsPackagePerson(partProject.Persons, HostProgramUserId()))
+        return RefuseOutsider();
     progress.Hide();
     const std::int32_t created = ImportForms().CreateProject(projectPart, resourcePart);
     if (created == 0)
@@ -183,6 +192,8 @@ std::int32_t SettleProjectWithoutOpenProject(const std::string& xmlFile, const s
     if (ProjectExistsLocally(prjId)) {
         if (!IsLocalProjectMember(prjId, userId))
             return RefuseOutsider();
+        if (OnlyProjectInfoPackage)
+            return Refuse(NothingButExistingProjectText);
         return OpenExistingProject(prjId, hasMaterials);
     }
     if (!IsPackagePerson(persons, userId))

@@ -1,12 +1,10 @@
 #include "core/import/ProjectPartLook.h"
 
-#include "core/DeleteFolderTree.h"
-#include "core/HostApi.h"
 #include "core/PackageBounds.h"
+#include "core/import/ProjectPart.h"
 
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Paths.h"
-#include "platform/rtl/StagingFolders.h"
 #include "platform/rtl/Text.h"
 #include "platform/xml/XMLDocumentLook.h"
 
@@ -49,32 +47,11 @@ TPackageLook LookAtFolder(const std::string& folder) {
     return look;
 }
 
-// The unpacked part is removed on every way out.
-struct UnpackedPart {
-    explicit UnpackedPart(std::string folder) : Folder(std::move(folder)) {}
-    ~UnpackedPart() { DeleteFolderTree(Folder); }
-    const std::string Folder;
-};
-
-TPackageLook LookAtPackedPart(const std::string& packageFolder) {
-    const std::string archive = packageFolder + "XMGL.pck";
-    if (!rtl::FileExists(archive))
-        return TPackageLook::Within;
-    // A hidden name of this process's, which no package entry has.
-    const UnpackedPart part(packageFolder + rtl::StagingFolderName("XMGL.pck", 0, "reading") + "\\");
-    sharemem::CountedText out;
-    if (::ExtractFile(out.Var(), archive.c_str(), part.Folder.c_str()) != ExtractDone)
-        return TPackageLook::Within;
-    return LookAtFolder(part.Folder);
-}
-
 } // namespace
 
 TPackageLook LookAtProjectPart(const std::string& packageFolder, int version) {
-    if (version == 2)
-        return LookAtPackedPart(packageFolder);
-    const std::string folder = packageFolder + "XMGL\\";
-    return rtl::DirectoryExists(folder) ? LookAtFolder(folder) : TPackageLook::Within;
+    const ProjectPartFolder part(packageFolder, version);
+    return part.Path().empty() ? TPackageLook::Within : LookAtFolder(part.Path());
 }
 
 } // namespace tarnwick

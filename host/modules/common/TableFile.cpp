@@ -27,9 +27,12 @@ public:
             throw rtl::EInOutError("cannot open " + path + ": " + why);
         }
         sqlite3_busy_timeout(m_db, 5000);
-        // Files come from packages: nothing in them may run functions or reach outside.
+        // Files come from packages: nothing in them may run functions or reach outside, and a column
+        // a file lacks is an error rather than a string of its name.
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     }
     ~Connection() { sqlite3_close(m_db); }
     Connection(const Connection&) = delete;
@@ -49,8 +52,11 @@ public:
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             std::vector<std::string> row;
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                // Whole, a NUL inside included: a value cut at its first NUL would read as another.
                 const unsigned char* text = sqlite3_column_text(stmt, c);
-                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+                row.emplace_back(text ? std::string(reinterpret_cast<const char*>(text),
+                                                    static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)))
+                                      : std::string());
             }
             rows.push_back(std::move(row));
         }
@@ -79,10 +85,11 @@ struct Column {
     bool key = false;
 };
 
+// The table's columns in that schema. A schema prefix on the pragma function would name where the
+// function runs, not whose table it reads, and would answer the main table's columns for any schema.
 std::vector<Column> Columns(Connection& db, const std::string& schema, const std::string& table) {
     std::vector<Column> columns;
-    for (const auto& row :
-         db.Query("select name, pk from " + Quoted(schema) + ".pragma_table_info(?)", {table}))
+    for (const auto& row : db.Query("select name, pk from pragma_table_info(?, ?)", {table, schema}))
         columns.push_back({row.at(0), row.at(1) != "0"});
     return columns;
 }
