@@ -22,7 +22,6 @@
 #include "core/import/PackageLook.h"
 #include "core/import/PackageReaders.h"
 #include "core/import/ProjectPart.h"
-#include "core/import/ProjectPartLook.h"
 
 #include "platform/framework/Forms.h"
 #include "platform/rtl/FileSystem.h"
@@ -127,17 +126,6 @@ std::int32_t OpenExistingProject(const std::string& prjId, bool hasMaterials) {
     return Proceed;
 }
 
-// The project part is read by the host whole, persons and all; what the package document may not
-// list, its project part may not either. A packed part is unpacked for the look only here, once the
-// user is known to belong to the project.
-bool ProjectPartIsUsable(const std::string& folder, int version) {
-    if (const TPackageLook look = LookAtProjectPart(folder, version); look != TPackageLook::Within) {
-        Refuse(RefusalText(look));
-        return false;
-    }
-    return true;
-}
-
 std::int32_t CreatePackageProject(const std::string& folder, int version, ProgressWindow& progress) {
     if (rtl::UpperCase(PackagePrjInfoExport) == "FALSE") {
         ShowInfo("没有打开项目！");
@@ -157,11 +145,13 @@ std::int32_t CreatePackageProject(const std::string& folder, int version, Progre
     }
     if (!hasProjectPart)
         return Refuse("数据包中没有项目信息，不能建立项目！");
-    if (!ProjectPartIsUsable(folder, version))
-        return Refused;
     // The host creates the project its part names, with the persons it lists: the project checked
-    // above, and one of which this user is a member.
+    // above, and one of which this user is a member. It reads the part whole, so what the package
+    // document may not list, the part may not either. A packed part is unpacked only here, once the
+    // user is known to be listed in the package.
     const TProjectPartProject partProject = ReadProjectPartProject(folder, version);
+    if (partProject.Look != TPackageLook::Within)
+        return Refuse(RefusalText(partProject.Look));
     if (partProject.PrjID != PackageProjectInfo.PrjID.Str())
         return Refuse("创建项目失败！");
     if (!IsPackagePerson(partProject.Persons, HostProgramUserId()))

@@ -3,6 +3,7 @@
 #include "core/DeleteFolderTree.h"
 #include "core/HostApi.h"
 #include "core/PackageDocument.h"
+#include "core/import/ProjectPartLook.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
@@ -11,40 +12,59 @@
 
 namespace tarnwick {
 
-ProjectPartFolder::ProjectPartFolder(const std::string& packageFolder, int version) {
-    if (version != 2) {
-        const std::string folder = packageFolder + "XMGL\\";
-        if (rtl::DirectoryExists(folder))
-            m_path = folder;
-        return;
-    }
-    const std::string archive = packageFolder + "XMGL.pck";
-    if (!rtl::FileExists(archive))
-        return;
-    // A hidden name of this process's, which no package entry has.
-    m_unpacked = packageFolder + rtl::StagingFolderName("XMGL.pck", 0, "reading") + "\\";
-    sharemem::CountedText out;
-    if (::ExtractFile(out.Var(), archive.c_str(), m_unpacked.c_str()) == ExtractDone)
-        m_path = m_unpacked;
-}
+namespace {
 
-ProjectPartFolder::~ProjectPartFolder() {
-    if (!m_unpacked.empty())
-        DeleteFolderTree(m_unpacked);
-}
+// The part as a folder to read; a packed part's unpacked folder goes again with this object.
+class ProjectPartFolder {
+public:
+    ProjectPartFolder(const std::string& packageFolder, int version) {
+        if (version != 2) {
+            const std::string folder = packageFolder + "XMGL\\";
+            if (rtl::DirectoryExists(folder))
+                m_path = folder;
+            return;
+        }
+        const std::string archive = packageFolder + "XMGL.pck";
+        if (!rtl::FileExists(archive))
+            return;
+        // A hidden name of this process's, which no package entry has.
+        m_unpacked = packageFolder + rtl::StagingFolderName("XMGL.pck", 0, "reading") + "\\";
+        sharemem::CountedText out;
+        if (::ExtractFile(out.Var(), archive.c_str(), m_unpacked.c_str()) == ExtractDone)
+            m_path = m_unpacked;
+    }
+    ~ProjectPartFolder() {
+        if (!m_unpacked.empty())
+            DeleteFolderTree(m_unpacked);
+    }
+    ProjectPartFolder(const ProjectPartFolder&) = delete;
+    ProjectPartFolder& operator=(const ProjectPartFolder&) = delete;
+
+    // With a trailing separator; empty when the part is missing or does not unpack.
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+    std::string m_unpacked;
+};
+
+} // namespace
 
 TProjectPartProject ReadProjectPartProject(const std::string& packageFolder, int version) {
     const ProjectPartFolder part(packageFolder, version);
-    const std::string file = part.Path() + "PrjInfo.xml";
-    if (part.Path().empty() || !rtl::FileExists(file))
+    if (part.Path().empty())
         return {};
+    TProjectPartProject project;
+    project.Look = LookAtProjectPartFolder(part.Path());
+    const std::string file = part.Path() + "PrjInfo.xml";
+    if (project.Look != TPackageLook::Within || !rtl::FileExists(file))
+        return project;
     xml::TXMLDocument doc;
     try {
         doc.LoadFromFile(file);
     } catch (const rtl::Exception&) {
-        return {};
+        return project;
     }
-    TProjectPartProject project;
     project.PrjID = PackageAttributeText(FindRootNode(doc, PrjInfoNode), "PrjID");
     for (const xml::TXMLNode& person : PackagePersons(FindProjectPersons(doc)))
         if (std::string id = PackageAttributeText(person, "PerUUID"); !id.empty())

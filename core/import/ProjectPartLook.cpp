@@ -1,7 +1,6 @@
 #include "core/import/ProjectPartLook.h"
 
 #include "core/PackageBounds.h"
-#include "core/import/ProjectPart.h"
 
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Paths.h"
@@ -29,8 +28,9 @@ TPackageLook LookAtPartDocument(const std::string& file) {
     }
 }
 
-// Every XML document below the folder, up to the first out of bounds; links are not entered.
-TPackageLook LookAtFolder(const std::string& folder) {
+} // namespace
+
+TPackageLook LookAtProjectPartFolder(const std::string& folder) {
     const std::string dir = rtl::IncludeTrailingPathDelimiter(folder);
     TPackageLook look = TPackageLook::Within;
     rtl::TSearchRec rec;
@@ -39,19 +39,12 @@ TPackageLook LookAtFolder(const std::string& folder) {
         if (rec.Name == "." || rec.Name == ".." || (rec.Attr & rtl::faSymLink))
             continue;
         if (rec.Attr & rtl::faDirectory)
-            look = LookAtFolder(dir + rec.Name);
+            look = LookAtProjectPartFolder(dir + rec.Name);
         else if (IsXmlDocument(rec.Name))
             look = LookAtPartDocument(dir + rec.Name);
     }
     rtl::FindClose(rec);
     return look;
-}
-
-} // namespace
-
-TPackageLook LookAtProjectPart(const std::string& packageFolder, int version) {
-    const ProjectPartFolder part(packageFolder, version);
-    return part.Path().empty() ? TPackageLook::Within : LookAtFolder(part.Path());
 }
 
 } // namespace tarnwick

@@ -1,5 +1,6 @@
 // velmora contents PACKAGE: what a package holds, as its "Package.XML" tells it.
 
+#include "host/HostControl.h"
 #include "host/velmora/Arguments.h"
 #include "host/velmora/Commands.h"
 #include "host/velmora/PackageDocumentBounds.h"
@@ -102,7 +103,7 @@ int RunContents(const std::vector<std::string>& words) {
         throw rtl::Exception(package + " cannot be unpacked: " + out);
 
     xml::TXMLDocument doc;
-    LoadBoundedPackageDocument(doc, (scratch.Path() / "Package.XML").string());
+    host::LoadBoundedPackageDocument(doc, (scratch.Path() / "Package.XML").string());
     const xml::TXMLNode root = doc.DocumentElement();
     // One step per child, counted in one walk: a package may hold very many.
     std::vector<xml::TXMLNode> items;
