@@ -128,8 +128,8 @@ int ExportRows(const std::string& database, const std::string& table, const std:
     return rows;
 }
 
-int MergeRows(const std::string& database, const std::string& table, const std::string& file,
-              KnownRows known) {
+int MergeRows(const std::string& database, const std::string& table, const std::string& file, KnownRows known,
+              const MergeFollowUp& followUp) {
     if (!rtl::FileExists(file))
         throw rtl::EInOutError("no row file " + file);
     RequirePlainRowFile(file, table);
@@ -174,6 +174,8 @@ int MergeRows(const std::string& database, const std::string& table, const std::
         db.Exec("insert into main." + Quoted(table) + " (" + names + ") select " + names + " from rowfile." +
                 Quoted(table) + " where " + Quoted(key) + " is not null on conflict(" + Quoted(key) +
                 ") do " + (updates.empty() ? "nothing" : "update set " + updates));
+        if (!followUp.sql.empty())
+            db.Exec(followUp.sql, followUp.params);
         db.Exec("commit");
     } catch (...) {
         db.Exec("rollback");

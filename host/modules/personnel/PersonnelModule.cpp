@@ -74,20 +74,18 @@ public:
             LogRefusal(userId, allowed.Refusal);
             return ImportFailed;
         }
-        const std::string& serial = allowed.Project;
-        if (MergeRows(host::BaseDatabasePath(), "Vek_Person", path,
-                      administrator ? KnownRows::TakeFileValues : KnownRows::StayAsTheyAre) == 0)
-            return ImportNothing;
-        if (serial.empty())
-            return ImportDone;
-        host::Database base;
-        base.Open(host::BaseDatabasePath(), false);
-        host::Transaction membership(base);
-        for (const auto& person :
-             ReadRows(path, "select PerUUID from Vek_Person where PerUUID is not null order by rowid"))
-            base.Run("insert or ignore into Vek_PrjPerson values (?,?)", {serial, person.at(0)});
-        membership.Commit();
-        return ImportDone;
+        // The persons and their membership go in together or not at all.
+        const MergeFollowUp membership =
+            allowed.Project.empty()
+                ? MergeFollowUp{}
+                : MergeFollowUp{"insert or ignore into main.Vek_PrjPerson (PrjID, PerUUID) select ?, PerUUID "
+                                "from rowfile.Vek_Person where PerUUID is not null",
+                                {allowed.Project}};
+        return MergeRows(host::BaseDatabasePath(), "Vek_Person", path,
+                         administrator ? KnownRows::TakeFileValues : KnownRows::StayAsTheyAre,
+                         membership) == 0
+                   ? ImportNothing
+                   : ImportDone;
     }
 
     PageContent ExportContent(std::int32_t) override {
