@@ -108,11 +108,12 @@ protected:
 
     // The package's document beside its items, as the import extracted it, naming prjId (none when
     // empty).
-    void WritePackageDocument(const std::string& prjId) const {
+    // Further markup goes after the items.
+    void WritePackageDocument(const std::string& prjId, const std::string& further = "") const {
         const std::string info = prjId.empty() ? "" : "<PrjInfo PrjID=\"" + prjId + "\"/>";
         rtl::WriteFileBytes(WorkFolder() + "Package.XML",
                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><VekPackage>" + info +
-                                "<ExportItemInfo/></VekPackage>");
+                                "<ExportItemInfo/>" + further + "</VekPackage>");
     }
 
     static void ExpectSame(const modtest::Snapshot& a, const modtest::Snapshot& b) {
@@ -284,6 +285,14 @@ TEST_P(ModuleLibraryTest, PersonsJoinTheOpenProjectOnlyFromAProjectsFileForAMemb
     const std::string blanks = "人员编号前后有空白或不可见字符，未导入任何人员！";
     const std::string invisible = "人员编号含有不可见字符，未导入任何人员！";
     const std::string control = "人员编号含有控制字符，未导入任何人员！";
+    // Three lists of persons, none longer than a package's, more elements than a package document holds.
+    std::string manyLists;
+    for (int list = 0; list < 3; ++list) {
+        manyLists += "<PrjPerInfo>";
+        for (std::size_t i = 0; i < host::MaxProjectPartList; ++i)
+            manyLists += "<PrjPer/>";
+        manyLists += "</PrjPerInfo>";
+    }
     // A person added to the project's file, as a crafted package would list them.
     const auto listing = [](const std::string& id) {
         return "insert into Vek_Person (PerUUID, PerName) values (" + id + ", '冒名')";
@@ -298,6 +307,7 @@ TEST_P(ModuleLibraryTest, PersonsJoinTheOpenProjectOnlyFromAProjectsFileForAMemb
         int answer;
         bool personsAdded, recordsRewritten, membersChange;
         std::string refusal;
+        std::string documentFurther = ""; // after the items of the package's document
     } cases[] = {
         {"the installation's persons, imported by the administrator", admin, sample, system, sample, "", 1, true,
          true, false, ""},
@@ -340,13 +350,21 @@ TEST_P(ModuleLibraryTest, PersonsJoinTheOpenProjectOnlyFromAProjectsFileForAMemb
          listing("'200000000000000' || char(847) || '012'"), -1, false, false, false, invisible},
         {"a project's persons with a NUL character inside an id", member, sample, project, sample,
          listing("'200000000000000012' || char(0) || 'x'"), -1, false, false, false, control},
+        // Neither the file nor the document beside it is read before it is found within bounds: no id of
+        // the view is ever looked at, so none is refused.
+        {"a project's persons of a view whose ids end in a blank", member, sample, project, sample,
+         "alter table Vek_Person rename to Listed; create view Vek_Person as select PerUUID || ' ' as PerUUID, "
+         "PerName, PerSex, PerAge, PerJob, PerRole, PerMemo, LoginName from Listed",
+         -1, false, false, false, ""},
+        {"a project's persons beside a package document of more elements than any package's", member, sample,
+         project, sample, "", -1, false, false, false, "", manyLists},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         host::CloseInstallation();
         std::filesystem::remove_all(m_root + "/B");
         OpenTarget(true);
-        WritePackageDocument(c.packageProject);
+        WritePackageDocument(c.packageProject, c.documentFurther);
         if (!c.craft.empty()) {
             host::Database file;
             file.Open(WorkFolder() + c.file, false);
