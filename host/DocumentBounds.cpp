@@ -8,6 +8,8 @@
 #include "platform/xml/XMLDocument.h"
 #include "platform/xml/XMLDocumentLook.h"
 
+#include <optional>
+
 namespace host {
 
 namespace {
@@ -22,6 +24,10 @@ std::string WhyNotRead(xml::TDocumentLook look) {
         return "it holds more elements than any package's";
     case xml::TDocumentLook::ListTooLong:
         return "it holds a list longer than any package's";
+    case xml::TDocumentLook::TooManyNodes:
+        return "it holds more attributes, texts or comments than any package's";
+    case xml::TDocumentLook::ValueTooLong:
+        return "it holds a value longer than any package's";
     case xml::TDocumentLook::DocumentType:
         return "it has a document type declaration";
     default:
@@ -33,6 +39,19 @@ std::string WhyNotRead(xml::TDocumentLook look) {
 
 bool ProjectPartDocumentIsBounded(const std::string& file) {
     return xml::LookAtDocument(file, tarnwick::ProjectPartDocumentBounds) == xml::TDocumentLook::Within;
+}
+
+std::string ProjectOfPackageDocument(const std::string& file) {
+    std::optional<std::string> prjId;
+    const xml::TDocumentLook look =
+        xml::LookAtDocument(file, tarnwick::PackageDocumentBounds, [&](const xml::TElementStart& element) {
+            if (!prjId && element.Depth() == 1 && element.Name() == "PrjInfo")
+                prjId = element.Attribute("PrjID").value_or("");
+            return true;
+        });
+    if (look != xml::TDocumentLook::Within)
+        throw rtl::Exception(file + " is not read: " + WhyNotRead(look));
+    return prjId.value_or("");
 }
 
 void LoadBoundedPackageDocument(xml::TXMLDocument& doc, const std::string& file) {

@@ -52,6 +52,9 @@ bool ProjectPartDocumentIsBounded(const std::string& file);
 // Loads a package's "Package.XML" into doc once one streaming pass finds it within the bounds the
 // import holds a package document to; raises saying why otherwise, without reading it whole.
 void LoadBoundedPackageDocument(xml::TXMLDocument& doc, const std::string& file);
+// PrjID of the first PrjInfo of a package's "Package.XML" ("" when there is none), told by that
+// streaming pass without loading the document; raises as LoadBoundedPackageDocument does.
+std::string ProjectOfPackageDocument(const std::string& file);
 // Writes the project part that VekCreatePrj reads: folder\PrjInfo.xml with the project's fields
 // (element PrjInfo, attributes as in a package) and its persons (PrjPerInfo with PrjPer elements).
 void WriteProjectPart(const std::string& prjId, const std::string& folder);

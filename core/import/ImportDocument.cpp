@@ -31,7 +31,9 @@ KeptDocument& Kept() {
 // ExportItemInfo, and the PrjPer elements of the first PrjPerInfo of the first PrjInfo.
 class ListCounter {
 public:
-    bool operator()(int depth, std::string_view name) {
+    bool operator()(const xml::TElementStart& element) {
+        const int depth = element.Depth();
+        const std::string_view name = element.Name();
         if (depth == 1) {
             m_inProject = !m_projectSeen && name == PrjInfoNode;
             m_projectSeen = m_projectSeen || m_inProject;

@@ -17,14 +17,14 @@ bool IsXmlDocument(const std::string& name) {
 
 TPackageLook LookAtPartDocument(const std::string& file) {
     switch (xml::LookAtDocument(file, ProjectPartDocumentBounds)) {
+    case xml::TDocumentLook::Within:
+    // A malformed part is the host's to refuse as it refuses any part it cannot read.
+    case xml::TDocumentLook::Unreadable:
+        return TPackageLook::Within;
     case xml::TDocumentLook::ListTooLong:
         return TPackageLook::TooManyPersons;
-    case xml::TDocumentLook::TooLarge:
-    case xml::TDocumentLook::TooManyElements:
-    case xml::TDocumentLook::DocumentType:
-        return TPackageLook::OutOfBounds;
     default:
-        return TPackageLook::Within;
+        return TPackageLook::OutOfBounds;
     }
 }
 

@@ -196,6 +196,15 @@ TEST_F(CraftedPackageTest, RefusedPackagesChangeNothing) {
         ProjectPart("XM2026777", MaxPackagePersons, List(MaxPackagePersons));
     const std::vector<std::pair<std::string, std::string>> partWithDocumentType =
         ProjectPart("XM2026777", 3, "", "<!DOCTYPE VekProject [<!ENTITY e \"x\">]>");
+    // Nodes that cost a tree as much as elements do, where no list counts them.
+    const auto comments = [](std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += "<!---->";
+        return text;
+    };
+    const std::vector<std::pair<std::string, std::string>> partOfTooManyNodes =
+        ProjectPart("XM2026777", 3, comments(ProjectPartDocumentBounds.MaxNodes));
     const auto toBeCreated = [&](CraftedDocument& d) {
         d.prjId = "XM2026777";
         d.items = std::vector<std::string>{
@@ -232,6 +241,13 @@ TEST_F(CraftedPackageTest, RefusedPackagesChangeNothing) {
              d.items->push_back(List(MaxPackagePersons));
              d.items->push_back(List(MaxPackagePersons));
          }),
+         matters, {NotAPackageText}, {Prep + NotAPackageText}},
+        {"more comments between the items than any package document holds nodes", member,
+         host::SampleProjectId,
+         doc([&](CraftedDocument& d) { d.items->push_back(comments(PackageDocumentBounds.MaxNodes)); }), matters,
+         {NotAPackageText}, {Prep + NotAPackageText}},
+        {"a project name longer than any value of a package document", member, host::SampleProjectId,
+         doc([](CraftedDocument& d) { d.prjName = std::string(PackageDocumentBounds.MaxValueBytes + 1, 'x'); }),
          matters, {NotAPackageText}, {Prep + NotAPackageText}},
         {"only an item whose module this installation lacks, for a project to be created", member, "",
          doc([](CraftedDocument& d) {
@@ -292,6 +308,8 @@ TEST_F(CraftedPackageTest, RefusedPackagesChangeNothing) {
          doc(toBeCreated), partOfTooManyLists, {NotAPackageText}, {Prep + NotAPackageText}},
         {"a project part with a document type declaration, for a project to be created", member, "",
          doc(toBeCreated), partWithDocumentType, {NotAPackageText}, {Prep + NotAPackageText}},
+        {"a project part of more comments than any project's part holds nodes, for a project to be created",
+         member, "", doc(toBeCreated), partOfTooManyNodes, {NotAPackageText}, {Prep + NotAPackageText}},
         {"an outsider's project part of more persons than any project, which is not unpacked for them", outsider,
          "", doc(toBeCreated), partOfTooMany, {OutsiderText}, {Prep + OutsiderText}},
         // What an item is, its module found for it decides, whatever the package calls it.
