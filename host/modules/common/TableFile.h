@@ -32,5 +32,9 @@ int MergeRows(const std::string& database, const std::string& table, const std::
 // Runs a query on a database file opened for reading; every value as text (NULL as empty).
 std::vector<std::vector<std::string>> ReadRows(const std::string& database, const std::string& sql,
                                                const std::vector<std::string>& params = {});
+// ReadRows, each value cut to its first maxBytes bytes (at the start of a character): what a page
+// shows of rows whose values a file from a package may make as long as itself.
+std::vector<std::vector<std::string>> ReadRowHeads(const std::string& database, const std::string& sql,
+                                                   const std::vector<std::string>& params, std::size_t maxBytes);
 
 } // namespace host::modules

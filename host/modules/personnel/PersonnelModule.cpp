@@ -1,6 +1,7 @@
 #include "host/HostControl.h"
 #include "host/HostState.h"
 #include "host/modules/common/ModuleLibrary.h"
+#include "host/modules/common/ModulePage.h"
 #include "host/modules/common/PackageProject.h"
 #include "host/modules/common/ResultPlace.h"
 #include "host/modules/common/RowFileCheck.h"
@@ -29,7 +30,7 @@ constexpr char kProjectPersons[] = "PerUUID in (select PerUUID from Vek_PrjPerso
 std::vector<std::string> PersonLines(const std::string& database, const std::string& sql,
                                      const std::vector<std::string>& params) {
     std::vector<std::string> lines;
-    for (const auto& row : ReadRows(database, sql, params))
+    for (const auto& row : ReadRowHeads(database, sql, params, kShownValueBytes))
         lines.push_back(row.at(0) + "（" + row.at(1) + "，" + row.at(2) + "）");
     return lines;
 }
