@@ -38,6 +38,62 @@ using DatabasePtr = std::unique_ptr<sqlite3, Closer>;
     throw rtl::Exception("the row file " + file + " is refused: " + why);
 }
 
+// A varint of the file format at pos, which it moves past it; false when it runs past the page.
+bool ReadVarint(const std::string& page, std::size_t& pos, std::uint64_t& value) {
+    value = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (pos >= page.size())
+            return false;
+        const auto byte = static_cast<unsigned char>(page[pos++]);
+        if (i == 8) {
+            value = (value << 8) | byte;
+            break;
+        }
+        value = (value << 7) | (byte & 0x7F);
+        if ((byte & 0x80) == 0)
+            break;
+    }
+    return true;
+}
+
+unsigned BigEndian16(const std::string& page, std::size_t pos) {
+    return static_cast<unsigned>(static_cast<unsigned char>(page[pos])) << 8 |
+           static_cast<unsigned char>(page[pos + 1]);
+}
+
+// SQLite reads a file's whole schema when it first reads the file, however large it is. A row file's
+// schema is its table and the table's index: it is told from the first page before SQLite reads it,
+// and must lie on that page (the schema table's only one), within kMaxSchemaBytes. The file must be in
+// the rollback mode a row file is written in, so that no other file holds pages of it.
+constexpr std::uint64_t kMaxSchemaBytes = 64 << 10;
+
+void RequireSmallSchema(const std::string& file) {
+    const std::string header = rtl::ReadFileHead(file, 100);
+    if (header.size() < 100 || header.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0)
+        Refuse(file, "it is no database");
+    if (header[18] != 1 || header[19] != 1)
+        Refuse(file, "it is not in the rollback mode of a row file");
+    const unsigned pageSize = BigEndian16(header, 16) == 1 ? 65536 : BigEndian16(header, 16);
+    const std::string page = rtl::ReadFileHead(file, pageSize);
+    if (page.size() < 108 || page.size() != pageSize)
+        Refuse(file, "its first page is cut short");
+    // A table's leaf: an interior page would mean a schema of more than one page.
+    if (page[100] != 0x0D)
+        Refuse(file, "its schema is larger than any row file's");
+    std::uint64_t schemaBytes = 0;
+    const unsigned cells = BigEndian16(page, 103);
+    for (unsigned i = 0; i < cells; ++i) {
+        const std::size_t pointer = 108 + 2 * std::size_t(i);
+        std::size_t pos = pointer + 2 <= page.size() ? BigEndian16(page, pointer) : page.size();
+        std::uint64_t payload = 0;
+        if (!ReadVarint(page, pos, payload))
+            Refuse(file, "its schema is malformed");
+        schemaBytes += payload;
+        if (schemaBytes > kMaxSchemaBytes)
+            Refuse(file, "its schema is larger than any row file's");
+    }
+}
+
 DatabasePtr OpenForReading(const std::string& file) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(rtl::ToNativePath(file).c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
@@ -85,6 +141,7 @@ void RequirePlainRowFile(const std::string& file, const std::string& table) {
         Refuse(file, "it is no file");
     if (stamp.size > bounds.maxBytes)
         Refuse(file, "it is larger than any file of " + table);
+    RequireSmallSchema(file);
     DatabasePtr db = OpenForReading(file);
     if (!Column(db.get(), file, "select name from sqlite_schema where type = 'trigger'").empty())
         Refuse(file, "it holds triggers");
