@@ -7,6 +7,8 @@
 
 #include <zip.h>
 
+#include <iconv.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -66,6 +68,37 @@ std::string ProjectPart(const std::string& persons, const std::string& further, 
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + prolog + "<VekProject><PrjInfo PrjID=\"" +
            host::SampleProjectId + "\" PrjName=\"测试项目\"><PrjPerInfo>" + persons + "</PrjPerInfo>" +
            further + "</PrjInfo></VekProject>";
+}
+
+std::string Repeated(const std::string& markup, std::size_t count) {
+    std::string text;
+    text.reserve(markup.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        text += markup;
+    return text;
+}
+
+std::string ElementOfAttributes(const std::string& name, std::size_t attributes) {
+    std::string element = "<" + name;
+    for (std::size_t i = 0; i < attributes; ++i)
+        element += " a" + std::to_string(i) + "=\"\"";
+    return element + "/>";
+}
+
+std::string Utf7(const std::string& text) {
+    const iconv_t cd = iconv_open("UTF-7", "UTF-8");
+    Check(cd != reinterpret_cast<iconv_t>(-1), "no converter to UTF-7");
+    std::string out(text.size() * 6 + 16, '\0');
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char* to = out.data();
+    std::size_t outLeft = out.size();
+    const std::size_t done = iconv(cd, &in, &inLeft, &to, &outLeft);
+    iconv(cd, nullptr, nullptr, &to, &outLeft);
+    iconv_close(cd);
+    Check(done != static_cast<std::size_t>(-1), "cannot write the text in UTF-7");
+    out.resize(out.size() - outLeft);
+    return out;
 }
 
 std::string RowFile(const fs::path& work, const std::vector<std::string>& statements) {

@@ -28,6 +28,13 @@ std::string PersonLists(std::size_t count, std::size_t entries);
 std::string ProjectPart(const std::string& persons, const std::string& further = "",
                         const std::string& prolog = "");
 
+// count copies of markup, one after another.
+std::string Repeated(const std::string& markup, std::size_t count);
+// An element of these attributes, each an empty value.
+std::string ElementOfAttributes(const std::string& name, std::size_t attributes);
+// The UTF-8 text written in UTF-7, where any markup character may be written in base64.
+std::string Utf7(const std::string& text);
+
 // The bytes of a database made by these statements, in the work folder and removed again.
 std::string RowFile(const std::filesystem::path& work, const std::vector<std::string>& statements);
 // A data packet of rows empty rows.

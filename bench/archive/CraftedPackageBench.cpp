@@ -2,9 +2,12 @@
 // a scripted user), each input a package carries taken far beyond what a real package holds, in
 // both builds where the road exists: a package whose one extra entry lies 1,900 folders deep (which
 // imports or is refused within a second) and one with twenty names of 65 KB; package documents of
-// a million persons, of a hundred lists of 10,000 persons and of a million empty items; project
-// parts of a hundred extra lists, and one behind a document type declaration; row files of a view of
-// a million rows, of generated columns of 10 MB a row and of an endless view, previewed; a member's
+// a million persons, of a hundred lists of 10,000 persons, of a million empty items, of 16 MiB of
+// comments, of elements of a thousand attributes and of 60,000 attributes written in UTF-7, and one at
+// its bound of nodes, previewed; project parts of a hundred extra lists, one behind a document type
+// declaration and one of 8 MiB of comments; row files of a view of a million rows, of generated
+// columns of 10 MB a row, of an endless view, of four values of 15 MB and beside 200,000 tables,
+// previewed; a member's
 // persons file of 20,000 persons, imported; data packets of 5,000,000 rows and of 60 MB; a project
 // part and materials packed into an archive of 2 GiB inside a package of some 16 KB; and velmora
 // contents on 5,000 items naming one folder of 5,000 files. Each is refused or done within a second
@@ -320,6 +323,36 @@ int main() {
             ok = Refused("Package.XML of 1,000,000 empty items" + build,
                          Import(velmora, work, package, outsider)) &&
                  ok;
+            // Nodes no list counts, which cost a tree as much as elements do, and attributes hidden
+            // from any count of the raw bytes by an encoding that writes markup in base64.
+            package = document("comments", [&] {
+                return bench::PackageXml(v, bench::Person(kMember), matters, bench::Repeated("<!---->", 2400000));
+            });
+            ok = Refused("Package.XML of 16 MiB of comments" + build, Import(velmora, work, package, outsider)) &&
+                 ok;
+            package = document("attributes", [&] {
+                return bench::PackageXml(v, bench::Person(kMember), matters,
+                                         bench::Repeated(bench::ElementOfAttributes("z", 1000), 2500));
+            });
+            ok = Refused("Package.XML of 2,500 elements of 1,000 attributes" + build,
+                         Import(velmora, work, package, outsider)) &&
+                 ok;
+            package = document("utf-7", [&] {
+                const std::string xml = bench::PackageXml(v, bench::Person(kMember), matters,
+                                                          bench::ElementOfAttributes("z", 60000));
+                const std::string body = xml.substr(xml.find("?>") + 2);
+                return "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + bench::Utf7(body);
+            });
+            ok = Refused("Package.XML of 60,000 attributes in UTF-7" + build,
+                         Import(velmora, work, package, outsider)) &&
+                 ok;
+            package = document("nodes-at-bound", [&] {
+                return bench::PackageXml(v, bench::Person(kMember), matters,
+                                         bench::Repeated(bench::ElementOfAttributes("z", 255), 975));
+            });
+            ok = Previewed("Package.XML at its bound of nodes, previewed" + build,
+                           Import(velmora, work, package, {reduced, true, kMember, true})) &&
+                 ok;
 
             // Project parts of a million persons, of a hundred extra lists, and of those lists behind a
             // document type declaration: in "XMGL\" of a version-3 package, and packed in "XMGL.pck" of a
@@ -337,6 +370,8 @@ int main() {
                  [&] {
                      return bench::ProjectPart(bench::Persons(10), bench::PersonLists(100, 10000), declared);
                  }},
+                {"a project part of 8 MiB of comments",
+                 [] { return bench::ProjectPart(bench::Persons(10), bench::Repeated("<!---->", 1200000)); }},
             };
             for (const auto& part : parts) {
                 package = bench::Changed(
@@ -397,6 +432,20 @@ int main() {
                  "审计事项",
                  {"create view XM_AuditMatter as with recursive n(i) as (select 1 union all select i + 1 "
                   "from n) select i as rowid, i as MatterID, 'x' as MatterName, 1 as Amount from n"}},
+                {"audit matters of four names of 15 MB, previewed",
+                 "long-matters",
+                 "审计事项",
+                 {"create table XM_AuditMatter (MatterID TEXT PRIMARY KEY, MatterName TEXT, Amount REAL)",
+                  "with recursive n(i) as (select 1 union all select i + 1 from n where i < 4) insert into "
+                  "XM_AuditMatter select 'M' || i, printf('%.*c', 15000000, 'x'), 1 from n"}},
+                {"audit matters beside 200,000 tables, previewed",
+                 "schema-matters",
+                 "审计事项",
+                 {"create table XM_AuditMatter (MatterID TEXT PRIMARY KEY, MatterName TEXT, Amount REAL)",
+                  "insert into XM_AuditMatter values ('M900', 'x', 1)", "pragma writable_schema = on",
+                  "with recursive n(i) as (select 1 union all select i + 1 from n where i < 200000) insert "
+                  "into sqlite_master select 'table', 't' || i, 't' || i, 2, 'create table t' || i || "
+                  "' (a, b, c, d, e, f, g, h)' from n"}},
             };
             for (const auto& preview : previews) {
                 package = rowPackage(preview.name, preview.caption, preview.statements);
