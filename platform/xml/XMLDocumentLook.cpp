@@ -126,9 +126,19 @@ std::optional<std::string> TElementStart::Attribute(std::string_view name) const
     for (int i = 0; i < m_count; ++i) {
         const unsigned char** attribute = m_attributes + 5 * i;
         std::string joined;
-        if (TreeName(attribute[0], attribute[1], attribute[2], joined) == name)
-            return std::string(reinterpret_cast<const char*>(attribute[3]),
-                               static_cast<std::size_t>(attribute[4] - attribute[3]));
+        if (TreeName(attribute[0], attribute[1], attribute[2], joined) != name)
+            continue;
+        // With entities left unreplaced the parser hands an ampersand on as "&#38;", for the tree to
+        // take back; no other reference remains in a value, since no entity can be declared here.
+        const std::string_view raw(reinterpret_cast<const char*>(attribute[3]),
+                                   static_cast<std::size_t>(attribute[4] - attribute[3]));
+        std::string value;
+        for (std::size_t at = 0; at < raw.size();) {
+            const bool escaped = raw.substr(at, 5) == "&#38;";
+            value += raw[at];
+            at += escaped ? 5 : 1;
+        }
+        return value;
     }
     return std::nullopt;
 }

@@ -332,7 +332,8 @@ TEST(XMLSafety, ADocumentIsBoundedByStreamingItBeforeItIsReadWhole) {
     EXPECT_EQ(LookAtDocument(folder.Path() + "missing.xml", bounds(100, 10, 5)), L::Unreadable);
 
     // The observer is told each element with its depth and attributes, and may stop the look there.
-    rtl::WriteFileBytes(folder.Path() + "PrjInfo.xml", "<a xmlns:p=\"u\"><b i=\"&lt;1\"><p:c/></b><d/></a>");
+    rtl::WriteFileBytes(folder.Path() + "PrjInfo.xml",
+                        "<a xmlns:p=\"u\"><b i=\"&lt;&amp;&#38;lt;&#49;\"><p:c/></b><d/></a>");
     std::string seen;
     EXPECT_EQ(LookAtDocument(folder.Path() + "PrjInfo.xml", bounds(100, 10, 5),
                              [&](const TElementStart& element) {
@@ -341,5 +342,5 @@ TEST(XMLSafety, ADocumentIsBoundedByStreamingItBeforeItIsReadWhole) {
                                  return element.Name() != "d";
                              }),
               L::Stopped);
-    EXPECT_EQ(seen, "0a1b<12c1d");
+    EXPECT_EQ(seen, "0a1b<&&lt;12c1d");
 }
