@@ -27,6 +27,8 @@ public:
     // Destroys the connection handed out; the datasets on it are closed and let go of it.
     void Close();
     bool IsOpen() const { return m_connection != nullptr; }
+    // Whether a transaction is open on the connection.
+    bool InTransaction() const;
 
     // The connection the host hands to the plug-in, valid until Close; null when closed.
     ado::TADOConnection* Connection() const { return m_connection.get(); }

@@ -35,10 +35,11 @@ bool FolderHoldsListLongerThan(const std::string& folder, std::size_t maxEntries
     return longer;
 }
 
-// The unpacked part is removed on every way out.
+// The unpacked part is recorded before it is made, and removed on every way out.
 struct UnpackedPart {
-    explicit UnpackedPart(std::string folder) : Folder(std::move(folder)) {}
+    explicit UnpackedPart(std::string folder) : Recorded(folder), Folder(std::move(folder)) {}
     ~UnpackedPart() { DeleteFolderTree(Folder); }
+    const rtl::TRecordedName Recorded;
     const std::string Folder;
 };
 

@@ -46,6 +46,7 @@ bool WriteReplacing(std::string_view target, const std::function<bool(const std:
     if (!AFileMayStandAt(target))
         return false;
     const std::string temporary = TemporaryName(target);
+    const TRecordedName recorded(temporary);
     bool written = false;
     try {
         written = write(temporary) && FileExists(temporary);
@@ -88,6 +89,8 @@ void MoveFileReplacing(std::string_view from, std::string_view to) {
 }
 
 int SweepLeftoversOf(std::string_view target) {
+    if (IsRecordedHere(target))
+        return SweepLeftoversOfEndedProcesses(target);
     const std::string own = "." + ExtractFileName(target) + "." + std::string(ReplacingMarker) + "-";
     TStagingSweep sweep;
     sweep.markers = {ReplacingMarker};

@@ -1,5 +1,6 @@
 #include "platform/rtl/StagingFolders.h"
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/OpenFolder.h"
 #include "platform/rtl/Paths.h"
@@ -16,7 +17,7 @@ namespace rtl {
 namespace {
 
 // The process id in a staging folder's name with this marker, or 0 when the name is no such
-// staging folder's.
+// staging folder's. A number that is no process id of this system makes no staging name.
 pid_t ProcessOfStagingName(std::string_view name, std::string_view marker) {
     const std::string dotted = "." + std::string(marker) + "-";
     const std::size_t at = name.rfind(dotted);
@@ -26,7 +27,7 @@ pid_t ProcessOfStagingName(std::string_view name, std::string_view marker) {
     const std::size_t dash = rest.find('-');
     if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size())
         return 0;
-    long pid = 0;
+    pid_t pid = 0;
     const auto [pidEnd, pidError] = std::from_chars(rest.data(), rest.data() + dash, pid);
     unsigned attempt = 0;
     const char* const end = rest.data() + rest.size();
@@ -36,7 +37,7 @@ pid_t ProcessOfStagingName(std::string_view name, std::string_view marker) {
     if (pidError != std::errc() || pidEnd != rest.data() + dash || attemptError != std::errc() ||
         (attemptEnd != end && !suffixed) || pid <= 0)
         return 0;
-    return static_cast<pid_t>(pid);
+    return pid;
 }
 
 // The process id in the name, by any of the sweep's markers; 0 when it has none of them.
@@ -47,10 +48,8 @@ pid_t ProcessOfSweptName(std::string_view name, const TStagingSweep& sweep) {
     return 0;
 }
 
-bool IsStale(pid_t pid, bool ownAreStale) {
-    if (pid == ::getpid())
-        return ownAreStale;
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
+bool HasEnded(pid_t pid) {
+    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 bool IsFolder(const TSearchRec& entry) {
@@ -61,40 +60,51 @@ bool Remove(const TOpenFolder& open, const TSearchRec& entry) {
     return IsFolder(entry) ? RemoveTree(open.PathOf(entry.Name)) : open.DeleteFile(entry.Name);
 }
 
-int SweepOpenFolder(TOpenFolder& open, const TStagingSweep& sweep) {
-    int removed = 0;
-    for (const TSearchRec& entry : open.Entries()) {
-        if (ProcessOfSweptName(entry.Name, sweep) != 0) {
-            if (SweepTakes(entry.Name, sweep) && Remove(open, entry))
-                ++removed;
-        } else if (sweep.throughSubfolders && IsFolder(entry) && open.Enter(entry.Name)) {
-            removed += SweepOpenFolder(open, sweep);
-            if (!open.Leave())
-                break; // the tree was moved meanwhile
-        }
-    }
-    return removed;
-}
-
 } // namespace
-
-bool SweepTakes(std::string_view name, const TStagingSweep& sweep) {
-    const pid_t pid = ProcessOfSweptName(name, sweep);
-    return pid != 0 && IsStale(pid, sweep.ownAreStale) && !(sweep.keep && sweep.keep(name));
-}
 
 std::string StagingFolderName(std::string_view destinationName, int attempt, std::string_view marker) {
     return "." + std::string(destinationName) + "." + std::string(marker) + "-" + std::to_string(::getpid()) +
            "-" + std::to_string(attempt);
 }
 
-int SweepStagingFoldersIn(std::string_view folder, const TStagingSweep& sweep) {
-    TOpenFolder open = TOpenFolder::Open(folder.empty() ? "." : folder, true);
-    return open.IsOpen() ? SweepOpenFolder(open, sweep) : 0;
+TRecordedName FreeStagingName(std::string_view parent, std::string_view destinationName, std::string_view marker,
+                              int attempts) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const std::string path = std::string(parent) + StagingFolderName(destinationName, attempt, marker);
+        if (FileGetAttr(path) == -1)
+            return TRecordedName(path);
+    }
+    throw EInOutError("no free staging name for \"" + std::string(destinationName) + "\" in \"" +
+                      std::string(parent) + "\"");
 }
 
-int SweepStaleStagingFolders(std::string_view destination) {
-    return SweepStagingFoldersIn(ExtractFileDir(ExcludeTrailingPathDelimiter(destination)), {});
+TRecordedName CreateStagingFolder(std::string_view parent, std::string_view destinationName,
+                                  std::string_view marker, int attempts) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const std::string path = std::string(parent) + StagingFolderName(destinationName, attempt, marker);
+        if (FileGetAttr(path) != -1)
+            continue;
+        TRecordedName recorded(path);
+        if (CreateDir(path))
+            return recorded;
+        recorded.Withdraw();
+        // Only a name another took meanwhile is worth the next attempt.
+        if (FileGetAttr(path) == -1)
+            break;
+    }
+    throw EInOutError("no staging folder for \"" + std::string(destinationName) + "\" can be made in \"" +
+                      std::string(parent) + "\"");
+}
+
+int SweepStagingFoldersIn(std::string_view folder, const TStagingSweep& sweep) {
+    TOpenFolder open = TOpenFolder::Open(folder.empty() ? "." : folder, true);
+    int removed = 0;
+    for (const TSearchRec& entry : open.Entries()) {
+        const pid_t pid = ProcessOfSweptName(entry.Name, sweep);
+        if (pid != 0 && HasEnded(pid) && !(sweep.keep && sweep.keep(entry.Name)) && Remove(open, entry))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace rtl

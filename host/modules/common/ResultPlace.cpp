@@ -10,16 +10,28 @@
 #include "platform/rtl/StagingFolders.h"
 #include "platform/rtl/Text.h"
 
-#include <atomic>
+#include <vector>
 
 namespace host::modules {
 
 namespace {
 
-// Named by the staging rule, so that what a killed process leaves is swept at the next start.
+// The scratch folders this process made, recorded until they are gone, so that what a killed
+// process leaves is swept at the next start. Their users remove them by path.
+std::vector<rtl::TRecordedName>& ScratchRecords() {
+    static std::vector<rtl::TRecordedName> records;
+    return records;
+}
+
+// A new, empty folder named by the staging rule.
+rtl::TRecordedName NewScratchFolder(const std::string& name) {
+    std::erase_if(ScratchRecords(), [](const rtl::TRecordedName& r) { return rtl::FileGetAttr(r.Path()) == -1; });
+    return rtl::CreateStagingFolder(ReducedResultFolder(), name, rtl::WorkingMarker);
+}
+
 std::string ScratchFolder(const std::string& name) {
-    static std::atomic<int> counter{0};
-    return ReducedResultFolder() + rtl::StagingFolderName(name, ++counter, rtl::WorkingMarker) + "\\";
+    ScratchRecords().push_back(NewScratchFolder(name));
+    return ScratchRecords().back().Path() + "\\";
 }
 
 } // namespace
@@ -39,14 +51,18 @@ std::string ReducedResultFolder() {
 }
 
 std::string FreshScratchFolder(const std::string& name) {
-    std::string folder = ScratchFolder(name);
-    host::detail::RemoveTree(folder);
-    rtl::ForceDirectories(folder);
-    return folder;
+    return ScratchFolder(name);
 }
 
 std::string FreshResultFolder(const std::string& name) {
-    std::string folder = ReducedBuild() ? ScratchFolder(name) : CommonReaderFolder() + name + "\\";
+    if (ReducedBuild()) {
+        try {
+            return ScratchFolder(name);
+        } catch (const rtl::EInOutError& e) {
+            throw EModuleFailure(ResultNotWritten, e.what());
+        }
+    }
+    std::string folder = CommonReaderFolder() + name + "\\";
     host::detail::RemoveTree(folder);
     if (!rtl::ForceDirectories(folder) && !rtl::DirectoryExists(folder))
         throw EModuleFailure(ResultNotWritten, "cannot create " + folder);
@@ -82,12 +98,13 @@ ItemFolder::ItemFolder(const std::string& item) {
     }
     if (!rtl::FileExists(item))
         throw rtl::Exception("item not found: " + item);
-    m_scratch = ScratchFolder(rtl::ChangeFileExt(rtl::ExtractFileName(item), ""));
-    host::detail::RemoveTree(m_scratch);
-    rtl::ForceDirectories(m_scratch);
+    m_recorded = NewScratchFolder(rtl::ChangeFileExt(rtl::ExtractFileName(item), ""));
+    m_scratch = m_recorded.Path() + "\\";
     sharemem::CountedText out;
-    if (::ExtractFile(out.Var(), item.c_str(), m_scratch.c_str()) != 1)
+    if (::ExtractFile(out.Var(), item.c_str(), m_scratch.c_str()) != 1) {
+        host::detail::RemoveTree(m_scratch);
         throw rtl::Exception("item does not unpack: " + item + ": " + out.Str());
+    }
     m_path = m_scratch;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtl/RecordedTemporaries.h"
+
 #include <string>
 
 // Where a module library puts its results and how it reads an item back. The full build packs the
@@ -35,6 +37,7 @@ public:
     bool Unpacked() const { return !m_scratch.empty(); }
 
 private:
+    rtl::TRecordedName m_recorded;
     std::string m_path;
     std::string m_scratch;
 };

@@ -7,10 +7,12 @@
 #include "tests/core/import/CraftedImportTest.h"
 #include "tests/host/ziptool/ZipTestSupport.h"
 #include "tests/platform/rtl/EndedProcess.h"
+#include "tests/support/KilledProcess.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include "platform/framework/Forms.h"
 #include "platform/rtl/FileSystem.h"
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/StagingFolders.h"
 
 #include <unistd.h>
@@ -146,25 +148,40 @@ TEST_F(CraftedArchivePathsTest, AFullFileSystemUnderTheWorkFolderIsNoFaultOfTheP
     ExpectNothingLeft(before, package);
 }
 
+// A staging folder of an unpacking killed in the middle: made and recorded as the tool makes it.
+pid_t KilledUnpacking(const std::string& parent, const std::string& destination, const std::string& content) {
+    return tests::RunKilled([&] {
+        const rtl::TRecordedName staging = rtl::CreateStagingFolder(parent, destination, rtl::UnpackingMarker);
+        rtl::ForceDirectories(rtl::ExtractFilePath(staging.Path() + "/content/" + content));
+        rtl::WriteFileBytes(staging.Path() + "/content/" + content, "half");
+        tests::KillThisProcess();
+    });
+}
+
 TEST_F(CraftedArchivePathsTest, StagingFoldersOfKilledImportsAreSweptWhenTheNextOneStarts) {
     StartAsMember();
     const std::string package = MakePackage("good", PackageRecipe());
     const std::string temp = m_folder + "/~Vek~Temp/";
-    const std::string stale = temp + ".CommonReader.unpacking-" + std::to_string(EndedProcess()) + "-0";
-    rtl::ForceDirectories(stale + "/content/" + Deep(600));
-    rtl::WriteFileBytes(stale + "/content/Package.XML", "<VekPackage/>");
+    const pid_t killed = KilledUnpacking(temp, "CommonReader", Deep(600));
+    const std::string stale = temp + ".CommonReader.unpacking-" + std::to_string(killed) + "-0";
+    ASSERT_TRUE(fs::exists(stale));
+    // Named like a killed process's, but recorded by none: not a leftover.
+    const std::string unrecorded = temp + ".CommonReader.unpacking-" + std::to_string(EndedProcess()) + "-0";
+    rtl::ForceDirectories(unrecorded);
     const std::string live = temp + rtl::StagingFolderName("XMGL", 3);
     rtl::ForceDirectories(live);
     EXPECT_EQ(Import(package), 1);
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(live)) << "the staging folder of a process that runs stays";
-    EXPECT_EQ(NamesIn(temp), (std::set<std::string>{"XMGL", fs::path(live).filename().string()}));
+    EXPECT_EQ(NamesIn(temp), (std::set<std::string>{"XMGL", fs::path(live).filename().string(),
+                                                    fs::path(unrecorded).filename().string()}));
 }
 
 TEST_F(CraftedArchivePathsTest, StagingFoldersOfKilledRunsAreSweptWhenAnExportStarts) {
     StartAsMember();
-    const std::string stale = m_folder + "/~Vek~Temp/.XMGL.unpacking-" + std::to_string(EndedProcess()) + "-2";
-    rtl::ForceDirectories(stale + "/content/ResFile");
+    const pid_t killed = KilledUnpacking(m_folder + "/~Vek~Temp/", "XMGL", "ResFile/a.txt");
+    const std::string stale = m_folder + "/~Vek~Temp/.XMGL.unpacking-" + std::to_string(killed) + "-0";
+    ASSERT_TRUE(fs::exists(stale));
     RunAppEvn(framework::HintWindowClass(), framework::Application(), framework::Screen(), 0, 1, 1, 0);
     EXPECT_FALSE(fs::exists(stale));
 }

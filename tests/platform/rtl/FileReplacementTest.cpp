@@ -2,8 +2,10 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
+#include "platform/rtl/RecordedTemporaries.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Text.h"
+#include "tests/platform/rtl/EndedProcess.h"
 #include "tests/platform/rtl/TempFolder.h"
 #include "tests/support/SmallFileSystem.h"
 
@@ -189,6 +191,36 @@ TEST(FileReplacement, WhatAKilledWriteLeftIsSweptWhenTheSameFileIsWrittenAgain) 
                                   [](const std::string& n) { return n.rfind(".y.Package.", 0) == 0; }),
                    expected.end());
     EXPECT_EQ(namesButAttempts(), expected);
+}
+
+// In a folder whose names are recorded, as an installation's are, what a killed write left goes by
+// its record when the file is written again, and a name only like it stays.
+TEST(FileReplacement, InARecordedFolderOnlyWhatAKilledWriteRecordedIsSwept) {
+    TempFolder temp;
+    rtl::BeginRecordingIn(temp.Path());
+    const std::string target = temp.Path() + "y.Package";
+    rtl::WriteFileBytes(target, "old");
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        rtl::WriteReplacing(target, [](const std::string& temporary) {
+            rtl::WriteFileBytes(temporary, "half");
+            rtl::WriteFileBytes(temporary + ".x3Fq9Z", "the tool's own half");
+            ::kill(::getpid(), SIGKILL);
+            return true;
+        });
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const std::string lookalike = ".y.Package.replacing-" + std::to_string(EndedProcess()) + "-1";
+    rtl::WriteFileBytes(temp.Path() + lookalike, "the user's");
+
+    EXPECT_EQ(rtl::SweepLeftoversOf(target), 2);
+    EXPECT_EQ(Names(temp.Path()), (std::vector<std::string>{lookalike, "Temp", "y.Package"}));
+    EXPECT_EQ(rtl::ReadFileBytes(target), "old");
+    rtl::EndRecordingIn(temp.Path());
 }
 
 } // namespace

@@ -1,0 +1,366 @@
+#include "platform/rtl/RecordedTemporaries.h"
+
+#include "platform/rtl/FileSystem.h"
+#include "platform/rtl/OpenFolder.h"
+#include "platform/rtl/RemoveTree.h"
+
+#include <pthread.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace rtl {
+
+namespace {
+
+constexpr char kListsFolder[] = "/Temp/~Intents";
+// The compression library writes its own temporary beside the file it is given: that file's name, a
+// dot and six letters or digits.
+constexpr std::size_t kToolSuffixLength = 6;
+
+struct TRecord {
+    TIntent intent;
+    // The TRecordedName objects that hold it; none once it outlived them because what it names is
+    // still there.
+    int holders = 0;
+};
+
+struct TRecording {
+    std::string root; // absolute, without a trailing separator
+    TPlacedFolderSweep sweepPlaced;
+    std::unique_ptr<TIntentList> list; // made at the first record
+    std::vector<TRecord> records;
+};
+
+struct TRegistry {
+    std::mutex mutex;
+    std::vector<TRecording> recordings;
+};
+
+TRegistry& Registry();
+
+// A forked child starts without lists: the ones it inherited are its parent's, locked for the
+// parent, and its own leftovers must be told apart from the parent's by a lock of its own.
+void ForgetInheritedLists() {
+    for (TRecording& recording : Registry().recordings) {
+        if (recording.list)
+            recording.list->Disown();
+        recording.list.reset();
+        recording.records.clear();
+    }
+}
+
+TRegistry& Registry() {
+    static TRegistry* const registry = [] {
+        auto* created = new TRegistry;
+        ::pthread_atfork([] { Registry().mutex.lock(); }, [] { Registry().mutex.unlock(); },
+                         [] {
+                             ForgetInheritedLists();
+                             Registry().mutex.unlock();
+                         });
+        return created;
+    }();
+    return *registry;
+}
+
+// The absolute form of path with "." and ".." folded as written (links stay as they are), without a
+// trailing separator; existing folders' names in the spelling the disk has.
+std::string Absolute(std::string_view path) {
+    std::filesystem::path native(ToNativePath(path));
+    std::error_code error;
+    if (native.is_relative())
+        native = std::filesystem::current_path(error) / native;
+    std::string text = native.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+// path relative to root, when it lies below root or is root ("" then).
+bool Below(const std::string& absolute, const std::string& root, std::string& relative) {
+    if (absolute == root) {
+        relative.clear();
+        return true;
+    }
+    const std::size_t prefix = root == "/" ? 1 : root.size() + 1;
+    if (absolute.size() <= prefix || absolute.compare(0, root.size(), root) != 0 || absolute[prefix - 1] != '/')
+        return false;
+    relative = absolute.substr(prefix);
+    return true;
+}
+
+// The innermost recording that holds the absolute path; null when none does.
+TRecording* RecordingOf(TRegistry& registry, const std::string& absolute, std::string& relative) {
+    TRecording* found = nullptr;
+    std::string inside;
+    for (TRecording& recording : registry.recordings)
+        if (Below(absolute, recording.root, inside) && (!found || recording.root.size() > found->root.size())) {
+            found = &recording;
+            relative = inside;
+        }
+    return found;
+}
+
+TRecording* RecordingAt(TRegistry& registry, const std::string& root) {
+    for (TRecording& recording : registry.recordings)
+        if (recording.root == root)
+            return &recording;
+    return nullptr;
+}
+
+// What keeps a record: the name itself, or a placed folder's mark.
+bool WitnessExists(const std::string& root, const TIntent& intent) {
+    std::string path = root + "/" + intent.path;
+    if (intent.kind == TIntent::TKind::Placed)
+        path += "/" + intent.mark;
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Once no object holds a record, those whose names are gone are forgotten, and an empty list is
+// emptied on disk as well, so that a process that works long keeps a short list.
+void Tidy(TRecording& recording) {
+    if (std::any_of(recording.records.begin(), recording.records.end(),
+                    [](const TRecord& record) { return record.holders > 0; }))
+        return;
+    std::erase_if(recording.records,
+                  [&](const TRecord& record) { return !WitnessExists(recording.root, record.intent); });
+    if (recording.records.empty() && recording.list)
+        recording.list->Clear();
+}
+
+bool IsFolder(const TSearchRec& entry) {
+    return (entry.Attr & faDirectory) && !(entry.Attr & faSymLink);
+}
+
+bool IsToolsNameBeside(const std::string& entry, const std::string& name) {
+    if (entry.size() != name.size() + 1 + kToolSuffixLength || entry.compare(0, name.size(), name) != 0 ||
+        entry[name.size()] != '.')
+        return false;
+    return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(name.size()) + 1, entry.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// A recorded temporary is the process's own, read-only or not.
+bool DeleteOwnFile(const TOpenFolder& folder, const TSearchRec& entry) {
+    if (folder.DeleteFile(entry.Name))
+        return true;
+    return (entry.Attr & faReadOnly) && folder.SetAttr(entry.Name, 0) == 0 && folder.DeleteFile(entry.Name);
+}
+
+bool RemoveEntry(TOpenFolder& folder, const TSearchRec& entry) {
+    if (!IsFolder(entry))
+        return DeleteOwnFile(folder, entry);
+    if (!folder.Enter(entry.Name))
+        return false;
+    RemoveFolderContent(folder, DeleteOwnFile, false);
+    return folder.Leave() && folder.RemoveDir(entry.Name);
+}
+
+// Removes the recorded name below root, and what a tool made beside it, reaching it one folder at a
+// time and never through a link. Answers how many names went.
+int RemoveRecordedName(const std::string& root, const std::string& relative) {
+    TOpenFolder folder = TOpenFolder::Open(root, true);
+    std::size_t begin = 0;
+    for (std::size_t slash = relative.find('/'); slash != std::string::npos; slash = relative.find('/', begin)) {
+        if (!folder.Enter(std::string_view(relative).substr(begin, slash - begin)))
+            return 0;
+        begin = slash + 1;
+    }
+    const std::string name = relative.substr(begin);
+    int removed = 0;
+    for (const TSearchRec& entry : folder.Entries())
+        if ((entry.Name == name || IsToolsNameBeside(entry.Name, name)) && RemoveEntry(folder, entry))
+            ++removed;
+    return removed;
+}
+
+// Removes what one ended process's list records; false when a placed folder is left for later.
+bool SweepIntents(const std::string& root, const std::vector<TIntent>& intents,
+                  const TPlacedFolderSweep& sweepPlaced, int& removed) {
+    std::vector<std::string> temporaries;
+    std::vector<const TIntent*> placed;
+    for (const TIntent& intent : intents) {
+        switch (intent.kind) {
+        case TIntent::TKind::Temporary:
+            temporaries.push_back(intent.path);
+            break;
+        case TIntent::TKind::Withdrawn:
+            std::erase(temporaries, intent.path);
+            break;
+        case TIntent::TKind::Placed:
+            placed.push_back(&intent);
+            break;
+        }
+    }
+    for (const std::string& path : temporaries)
+        removed += RemoveRecordedName(root, path);
+    bool done = true;
+    for (const TIntent* intent : placed) {
+        bool decided = false;
+        try {
+            decided = sweepPlaced && sweepPlaced(root + "/" + intent->path, intent->mark);
+        } catch (const std::exception&) {
+        }
+        done = done && decided;
+    }
+    return done;
+}
+
+} // namespace
+
+void BeginRecordingIn(std::string_view root, TPlacedFolderSweep sweepPlaced) {
+    const std::string absolute = Absolute(root);
+    TRegistry& registry = Registry();
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    if (TRecording* recording = RecordingAt(registry, absolute)) {
+        recording->sweepPlaced = std::move(sweepPlaced);
+        return;
+    }
+    registry.recordings.push_back({absolute, std::move(sweepPlaced), nullptr, {}});
+}
+
+void EndRecordingIn(std::string_view root) {
+    const std::string absolute = Absolute(root);
+    TRegistry& registry = Registry();
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    TRecording* recording = RecordingAt(registry, absolute);
+    if (!recording)
+        return;
+    std::erase_if(recording->records, [&](const TRecord& record) {
+        return record.holders == 0 && !WitnessExists(recording->root, record.intent);
+    });
+    if (recording->list && recording->records.empty())
+        recording->list->Remove();
+    std::erase_if(registry.recordings, [&](const TRecording& r) { return &r == recording; });
+}
+
+bool IsRecordedHere(std::string_view path) {
+    const std::string absolute = Absolute(path);
+    TRegistry& registry = Registry();
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    std::string relative;
+    return RecordingOf(registry, absolute, relative) != nullptr;
+}
+
+int SweepLeftoversOfEndedProcesses(std::string_view path) {
+    const std::string absolute = Absolute(path);
+    std::string root;
+    TPlacedFolderSweep sweepPlaced;
+    {
+        TRegistry& registry = Registry();
+        const std::lock_guard<std::mutex> lock(registry.mutex);
+        std::string relative;
+        const TRecording* recording = RecordingOf(registry, absolute, relative);
+        if (!recording)
+            return 0;
+        root = recording->root;
+        sweepPlaced = recording->sweepPlaced;
+    }
+    // Without the registry's lock: deciding on a placed folder records names of this process's own.
+    int removed = 0;
+    VisitEndedIntentLists(root + kListsFolder, [&](const std::vector<TIntent>& intents) {
+        return SweepIntents(root, intents, sweepPlaced, removed);
+    });
+    return removed;
+}
+
+TRecordedName::TRecordedName(std::string_view path) : m_path(path) {
+    Record(path, TIntent::TKind::Temporary, "");
+}
+
+TRecordedName TRecordedName::Placed(std::string_view folder, std::string_view mark) {
+    TRecordedName name;
+    name.m_path = folder;
+    name.Record(folder, TIntent::TKind::Placed, mark);
+    return name;
+}
+
+TRecordedName::~TRecordedName() {
+    Release();
+}
+
+TRecordedName::TRecordedName(TRecordedName&& other) noexcept
+    : m_path(std::move(other.m_path)), m_root(std::move(other.m_root)), m_intent(std::move(other.m_intent)) {
+    other.m_root.clear();
+}
+
+TRecordedName& TRecordedName::operator=(TRecordedName&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_path = std::move(other.m_path);
+        m_root = std::move(other.m_root);
+        m_intent = std::move(other.m_intent);
+        other.m_root.clear();
+    }
+    return *this;
+}
+
+void TRecordedName::Record(std::string_view path, TIntent::TKind kind, std::string_view mark) {
+    const std::string absolute = Absolute(path);
+    TRegistry& registry = Registry();
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    std::string relative;
+    TRecording* recording = RecordingOf(registry, absolute, relative);
+    if (!recording || relative.empty())
+        return;
+    TIntent intent{kind, relative, std::string(mark)};
+    if (!recording->list)
+        recording->list = std::make_unique<TIntentList>(recording->root + kListsFolder);
+    recording->list->Append(intent);
+    auto record = std::find_if(recording->records.begin(), recording->records.end(),
+                               [&](const TRecord& r) { return r.intent == intent; });
+    if (record == recording->records.end())
+        recording->records.push_back({intent, 1});
+    else
+        ++record->holders;
+    m_root = recording->root;
+    m_intent = std::move(intent);
+}
+
+void TRecordedName::Release() {
+    if (m_root.empty())
+        return;
+    TRegistry& registry = Registry();
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    TRecording* recording = RecordingAt(registry, m_root);
+    m_root.clear();
+    if (!recording)
+        return;
+    auto record = std::find_if(recording->records.begin(), recording->records.end(),
+                               [&](const TRecord& r) { return r.intent == m_intent; });
+    if (record == recording->records.end())
+        return;
+    if (--record->holders == 0 && !WitnessExists(recording->root, record->intent))
+        recording->records.erase(record);
+    Tidy(*recording);
+}
+
+void TRecordedName::Withdraw() {
+    if (m_root.empty())
+        return;
+    TRegistry& registry = Registry();
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    TRecording* recording = RecordingAt(registry, m_root);
+    m_root.clear();
+    if (!recording)
+        return;
+    auto record = std::find_if(recording->records.begin(), recording->records.end(),
+                               [&](const TRecord& r) { return r.intent == m_intent; });
+    if (record != recording->records.end() && --record->holders == 0)
+        recording->records.erase(record);
+    try {
+        if (recording->list)
+            recording->list->Append({TIntent::TKind::Withdrawn, m_intent.path, ""});
+    } catch (const std::exception&) {
+        // A list that takes no line now keeps the name recorded; a sweep may take what another made.
+    }
+    Tidy(*recording);
+}
+
+} // namespace rtl
