@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -42,14 +44,6 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 bool Unescaped(std::string_view text, std::string& out) {
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -57,12 +51,12 @@ bool Unescaped(std::string_view text, std::string& out) {
             out += text[i];
             continue;
         }
-        if (i + 2 >= text.size())
+        unsigned value = 0;
+        const char* const end = text.data() + std::min(i + 3, text.size());
+        const auto [parsed, error] = std::from_chars(text.data() + i + 1, end, value, 16);
+        if (error != std::errc() || parsed != end || end != text.data() + i + 3)
             return false;
-        const int high = HexValue(text[i + 1]), low = HexValue(text[i + 2]);
-        if (high < 0 || low < 0)
-            return false;
-        out += static_cast<char>(high * 16 + low);
+        out += static_cast<char>(value);
         i += 2;
     }
     return true;

@@ -324,24 +324,14 @@ void TRecordedName::Record(std::string_view path, TIntent::TKind kind, std::stri
 }
 
 void TRecordedName::Release() {
-    if (m_root.empty())
-        return;
-    TRegistry& registry = Registry();
-    const std::lock_guard<std::mutex> lock(registry.mutex);
-    TRecording* recording = RecordingAt(registry, m_root);
-    m_root.clear();
-    if (!recording)
-        return;
-    auto record = std::find_if(recording->records.begin(), recording->records.end(),
-                               [&](const TRecord& r) { return r.intent == m_intent; });
-    if (record == recording->records.end())
-        return;
-    if (--record->holders == 0 && !WitnessExists(recording->root, record->intent))
-        recording->records.erase(record);
-    Tidy(*recording);
+    Forget(false);
 }
 
 void TRecordedName::Withdraw() {
+    Forget(true);
+}
+
+void TRecordedName::Forget(bool withdrawn) {
     if (m_root.empty())
         return;
     TRegistry& registry = Registry();
@@ -352,13 +342,16 @@ void TRecordedName::Withdraw() {
         return;
     auto record = std::find_if(recording->records.begin(), recording->records.end(),
                                [&](const TRecord& r) { return r.intent == m_intent; });
-    if (record != recording->records.end() && --record->holders == 0)
+    if (record != recording->records.end() && --record->holders == 0 &&
+        (withdrawn || !WitnessExists(recording->root, record->intent)))
         recording->records.erase(record);
-    try {
-        if (recording->list)
+    if (withdrawn && recording->list) {
+        try {
             recording->list->Append({TIntent::TKind::Withdrawn, m_intent.path, ""});
-    } catch (const std::exception&) {
-        // A list that takes no line now keeps the name recorded; a sweep may take what another made.
+        } catch (const std::exception&) {
+            // A list that takes no line now keeps the name recorded; a sweep may take what another
+            // made.
+        }
     }
     Tidy(*recording);
 }

@@ -65,6 +65,8 @@ public:
 
 private:
     void Record(std::string_view path, TIntent::TKind kind, std::string_view mark);
+    // Lets go of the record: a withdrawn one at once, another once what it names is gone.
+    void Forget(bool withdrawn);
     void Release();
 
     std::string m_path;

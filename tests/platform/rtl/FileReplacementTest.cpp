@@ -7,6 +7,7 @@
 #include "platform/rtl/Text.h"
 #include "tests/platform/rtl/EndedProcess.h"
 #include "tests/platform/rtl/TempFolder.h"
+#include "tests/support/KilledProcess.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -200,20 +201,14 @@ TEST(FileReplacement, InARecordedFolderOnlyWhatAKilledWriteRecordedIsSwept) {
     rtl::BeginRecordingIn(temp.Path());
     const std::string target = temp.Path() + "y.Package";
     rtl::WriteFileBytes(target, "old");
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
+    tests::RunKilled([&] {
         rtl::WriteReplacing(target, [](const std::string& temporary) {
             rtl::WriteFileBytes(temporary, "half");
             rtl::WriteFileBytes(temporary + ".x3Fq9Z", "the tool's own half");
-            ::kill(::getpid(), SIGKILL);
+            tests::KillThisProcess();
             return true;
         });
-        ::_exit(2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    });
     const std::string lookalike = ".y.Package.replacing-" + std::to_string(EndedProcess()) + "-1";
     rtl::WriteFileBytes(temp.Path() + lookalike, "the user's");
 
