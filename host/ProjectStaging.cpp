@@ -82,9 +82,12 @@ bool SweepUnfinishedCreation(const std::string& folder, const std::string& mark)
     const std::string target = rtl::ExcludeTrailingPathDelimiter(folder);
     const std::string markFile = target + "/" + mark;
     try {
+        // A creation that finds the folder in its way holds the lock already.
         std::optional<Transaction> lock;
         if (!S().base.InTransaction())
             lock.emplace(S().base);
+        else if (!S().base.HoldsWriteLock())
+            return false;
         if (ProjectFolderTaken(rtl::ExtractFileName(target))) {
             if (IsFolder(target) && IsPlainFile(markFile))
                 rtl::DeleteFile(markFile);

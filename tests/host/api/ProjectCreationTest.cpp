@@ -78,6 +78,46 @@ protected:
         EXPECT_EQ(names, (std::set<std::string>{"Project.db", "ResFile"})) << "the creation's mark goes";
     }
 
+    // A creation of the new project in a process of its own (no database connection crosses a
+    // fork) that stops once its files are built, before it takes the lock, until resume says so;
+    // it tells ended its answer.
+    pid_t StartWaitingCreation(const tests::ProcessPipe& resume, const tests::ProcessPipe& ended) const {
+        const tests::ProcessPipe waits;
+        const pid_t creator = ::fork();
+        if (creator == 0) {
+            host::OpenInstallation(m_folder);
+            host::InjectCall("VekCreatePrj.Files", [&] {
+                waits.Say("w");
+                resume.Hear(-1);
+            });
+            ended.Say(std::to_string(Create(kFixtures + "NewProject/XMGL/", kFixtures + "NewProject/ResFile/")));
+            ::_exit(0);
+        }
+        EXPECT_EQ(waits.Hear(), "w");
+        return creator;
+    }
+
+    // A creation of the new project in a process of its own that starts when begin says so and is
+    // killed between its move and its commit.
+    pid_t StartKilledCreation(const tests::ProcessPipe& begin) const {
+        const pid_t killed = ::fork();
+        if (killed == 0) {
+            host::OpenInstallation(m_folder);
+            host::InjectKill("VekCreatePrj.Move");
+            begin.Hear(-1);
+            Create(kFixtures + "NewProject/XMGL/", kFixtures + "NewProject/ResFile/");
+            ::_exit(2);
+        }
+        return killed;
+    }
+
+    void ExpectKilledInPlace(pid_t killed) const {
+        int status = 0;
+        ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ASSERT_TRUE(fs::exists(m_folder + "/Projects/" + kNewProject)) << "the killed creation's folder in place";
+    }
+
     // The folders below "Projects" that are not a project's.
     std::set<std::string> Leftovers() const {
         std::set<std::string> names = tests::StateOf(m_folder).ProjectFolders;
@@ -201,64 +241,53 @@ TEST_F(ProjectCreationTest, FoldersNoCreationRecordedStay) {
 // every creation of the project holds from its check to its commit: a creation that comes meanwhile
 // waits for it, and the project that creation puts in place is never what the sweep removes.
 TEST_F(ProjectCreationTest, ASweepNeverRemovesTheProjectACreationPutInPlace) {
-    const std::string part = kFixtures + "NewProject/XMGL/", materials = kFixtures + "NewProject/ResFile/";
     host::CloseInstallation();
-    // No database connection crosses a fork: each process opens the installation itself.
-    const tests::ProcessPipe creatorWaits, creatorGoes, creatorEnded, killedGoes;
-    const pid_t creator = ::fork();
-    ASSERT_NE(creator, -1);
-    if (creator == 0) {
-        host::OpenInstallation(m_folder);
-        host::InjectCall("VekCreatePrj.Files", [&] {
-            creatorWaits.Say("w");
-            creatorGoes.Hear(-1);
-        });
-        const std::int32_t result = Create(part, materials);
-        creatorEnded.Say(std::to_string(result));
-        ::_exit(0);
-    }
-    ASSERT_EQ(creatorWaits.Hear(), "w");
-    // Another creation of the project is killed between its move and its commit.
-    const pid_t killed = ::fork();
-    ASSERT_NE(killed, -1);
-    if (killed == 0) {
-        host::OpenInstallation(m_folder);
-        host::InjectKill("VekCreatePrj.Move");
-        killedGoes.Hear(-1);
-        Create(part, materials);
-        ::_exit(2);
-    }
+    const tests::ProcessPipe resume, ended, begin;
+    const pid_t creator = StartWaitingCreation(resume, ended);
+    const pid_t killed = StartKilledCreation(begin);
     host::OpenInstallation(m_folder);
-    killedGoes.Say("g");
-    int status = 0;
-    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_TRUE(fs::exists(m_folder + "/Projects/" + kNewProject)) << "the killed creation's folder in place";
+    begin.Say("g");
+    ExpectKilledInPlace(killed);
 
     // This process's next creation sweeps, and lets the waiting creation go on just as it has
     // found the killed creation's folder; that creation may end before the sweep goes on only
     // where the sweep does not hold the lock.
     std::string endedMeanwhile;
     host::InjectCall("SweepUnfinishedCreation", [&] {
-        creatorGoes.Say("g");
-        endedMeanwhile = creatorEnded.Hear(500);
+        resume.Say("g");
+        endedMeanwhile = ended.Hear(500);
     });
     const std::string otherPart = m_parts + "other/";
     rtl::ForceDirectories(otherPart);
     rtl::WriteFileBytes(otherPart + "PrjInfo.xml", "<VekProject><PrjInfo PrjID=\"XM2026102\"/></VekProject>");
     EXPECT_EQ(Create(otherPart, ""), kProjectCreated);
     EXPECT_EQ(endedMeanwhile, "") << "the creation did not wait for the sweep's lock";
-    const std::string result = endedMeanwhile.empty() ? creatorEnded.Hear() : endedMeanwhile;
+    const std::string result = endedMeanwhile.empty() ? ended.Hear() : endedMeanwhile;
     ASSERT_EQ(::waitpid(creator, nullptr, 0), creator);
     EXPECT_EQ(result, std::to_string(kProjectCreated));
-
-    EXPECT_TRUE(VekProjectExist(CountedText(kNewProject).Get()));
-    EXPECT_EQ(tests::IntegrityOf(host::ProjectDatabasePath(kNewProject)), "ok");
-    EXPECT_EQ(rtl::ReadFileBytes(host::ProjectMaterialsFolder(kNewProject) + "审计方案.txt"),
-              rtl::ReadFileBytes(materials + "审计方案.txt"));
+    ASSERT_TRUE(host::OpenProject(kNewProject));
+    ExpectTheNewProjectWhole();
     std::set<std::string> left = Leftovers();
     left.erase("XM2026102");
     EXPECT_EQ(left, std::set<std::string>{});
+}
+
+// A creation that finds an unfinished creation's folder in its place, once it holds the lock,
+// removes it itself and goes on.
+TEST_F(ProjectCreationTest, ACreationClearsWhatAKilledCreationLeftInItsPlace) {
+    host::CloseInstallation();
+    const tests::ProcessPipe resume, ended, begin;
+    const pid_t creator = StartWaitingCreation(resume, ended);
+    const pid_t killed = StartKilledCreation(begin);
+    begin.Say("g");
+    ExpectKilledInPlace(killed);
+    resume.Say("g");
+    EXPECT_EQ(ended.Hear(), std::to_string(kProjectCreated));
+    ASSERT_EQ(::waitpid(creator, nullptr, 0), creator);
+    host::OpenInstallation(m_folder);
+    ASSERT_TRUE(host::OpenProject(kNewProject));
+    ExpectTheNewProjectWhole();
+    EXPECT_EQ(Leftovers(), std::set<std::string>{});
 }
 
 // A folder in a project's place that no creation left is the user's: neither the start nor a
