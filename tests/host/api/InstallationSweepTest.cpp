@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kMaterials[] = "Projects/XM2026001/ResFile/";
-// A process id that no process of this machine has, as the look-alikes carry.
+// A process id that no process of this machine has, as a user's look-alike may carry.
 constexpr char kNoProcess[] = "99999999";
 
 bool Exists(const std::string& path) {
