@@ -195,8 +195,9 @@ std::string WithProcess(const std::string& prefix, pid_t pid) {
     return hash == std::string::npos ? text : text.replace(hash, 1, std::to_string(pid));
 }
 
-// The cases beside today's leftovers: what killed processes left goes at the next start, and
-// everything that only reads like a leftover stays where it is, with what depends on it.
+// What killed processes left goes at the next start, and everything that only reads like a leftover
+// (projects, materials, stored packages, users' files and folders) stays where it is, with what
+// depends on it.
 TEST_F(InstallationSweepTest, WhatKilledProcessesLeftGoesAndWhatOnlyLooksLikeItStays) {
     const std::string ended = std::to_string(EndedProcess());
     // The user's: projects, a material, files and folders, a stored package, named like leftovers.
