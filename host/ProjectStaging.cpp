@@ -7,6 +7,7 @@
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/StagingFolders.h"
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -25,6 +26,19 @@ bool IsFolder(const std::string& path) {
 bool IsPlainFile(const std::string& path) {
     const int attr = rtl::FileGetAttr(path);
     return attr != -1 && !(attr & (rtl::faDirectory | rtl::faSymLink));
+}
+
+std::filesystem::path Normal(const std::string& folder) {
+    return std::filesystem::absolute(rtl::ExcludeTrailingPathDelimiter(rtl::ToNativePath(folder))).lexically_normal();
+}
+
+// Only a project's place in the installation's projects folder, marked by a creation of that project,
+// is a creation's to decide on; whatever else a list names is left as it is.
+bool IsCreationPlace(const std::string& target, const std::string& mark) {
+    rtl::TStagingNameParts parts;
+    return rtl::ParseStagingName(mark, parts) && parts.marker == kCreatingMarker &&
+           parts.destination == rtl::ExtractFileName(target) &&
+           Normal(rtl::ExtractFileDir(target)) == Normal(S().folder + "Projects");
 }
 
 } // namespace
@@ -81,6 +95,8 @@ void ProjectStaging::MoveIntoPlace() {
 bool SweepUnfinishedCreation(const std::string& folder, const std::string& mark) {
     const std::string target = rtl::ExcludeTrailingPathDelimiter(folder);
     const std::string markFile = target + "/" + mark;
+    if (!IsCreationPlace(target, mark))
+        return true;
     try {
         // A creation that finds the folder in its way holds the lock already.
         std::optional<Transaction> lock;

@@ -16,14 +16,19 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace rtl {
 
 namespace {
 
 constexpr std::string_view kListExtension = ".list";
+constexpr std::size_t kRandomBytes = 8;
 constexpr int kCreateAttempts = 10;
 constexpr char kHex[] = "0123456789abcdef";
+// A list is emptied whenever nothing it records is left, so it holds a few lines: one this large was
+// not written by a process of this system, and is not read.
+constexpr off_t kMaxListSize = 16 * 1024 * 1024;
 
 // Names may hold any byte but the separator; these would break a line or a field.
 bool NeedsEscape(char c) {
@@ -112,7 +117,7 @@ bool ParseIntent(std::string_view line, TIntent& intent) {
 }
 
 std::string NewListName() {
-    unsigned char random[8] = {};
+    unsigned char random[kRandomBytes] = {};
     if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
         throw EInOutError(std::string("no random name for an intent list: ") + std::strerror(errno));
     std::string name = std::to_string(::getpid()) + "-";
@@ -138,6 +143,9 @@ bool ReadWhole(int fd, std::string& text) {
     text.clear();
     char buffer[65536];
     for (;;) {
+        // The list's process has ended, but its file may still grow by another's hand.
+        if (text.size() > static_cast<std::size_t>(kMaxListSize))
+            return false;
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0)
             return true;
@@ -150,6 +158,22 @@ bool ReadWhole(int fd, std::string& text) {
     }
 }
 
+// The process id in a list's name as NewListName makes it ("<pid>-<16 hex digits>.list"); 0 when the
+// name is no list's.
+pid_t ProcessOfListName(std::string_view name) {
+    const std::size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos ||
+        name.size() != dash + 1 + 2 * kRandomBytes + kListExtension.size() ||
+        name.substr(name.size() - kListExtension.size()) != kListExtension)
+        return 0;
+    const std::string_view random = name.substr(dash + 1, 2 * kRandomBytes);
+    if (random.find_first_not_of(kHex) != std::string_view::npos)
+        return 0;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + dash, pid);
+    return error == std::errc() && end == name.data() + dash && pid > 0 ? pid : 0;
+}
+
 // The list named name in the folder open as dir, locked when its process has ended; -1 otherwise.
 int TakeEndedList(int dir, const char* name) {
     const int fd = ::openat(dir, name, O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -157,8 +181,9 @@ int TakeEndedList(int dir, const char* name) {
         return -1;
     struct stat opened {}, named {};
     // A list another sweep removed after this one opened it is gone, whatever its lock says.
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-        ::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(opened, named)) {
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_size > kMaxListSize ||
+        ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !SameFile(opened, named)) {
         ::close(fd);
         return -1;
     }
@@ -266,27 +291,24 @@ void TIntentList::Disown() {
 }
 
 void VisitEndedIntentLists(const std::string& folder,
-                           const std::function<bool(const std::vector<TIntent>& intents)>& visit) {
+                           const std::function<bool(pid_t process, const std::vector<TIntent>& intents)>& visit) {
     const std::string native = ExcludeTrailingPathDelimiter(ToNativePath(folder));
     const int dir = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
     if (dir < 0)
         return;
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, pid_t>> lists;
     if (DIR* listing = ::fdopendir(::dup(dir))) {
-        while (const dirent* entry = ::readdir(listing)) {
-            const std::string_view name = entry->d_name;
-            if (name.size() > kListExtension.size() &&
-                name.substr(name.size() - kListExtension.size()) == kListExtension)
-                names.emplace_back(name);
-        }
+        while (const dirent* entry = ::readdir(listing))
+            if (const pid_t process = ProcessOfListName(entry->d_name))
+                lists.emplace_back(entry->d_name, process);
         ::closedir(listing);
     }
-    for (const std::string& name : names) {
+    for (const auto& [name, process] : lists) {
         const int fd = TakeEndedList(dir, name.c_str());
         if (fd < 0)
             continue;
         std::string text;
-        if (ReadWhole(fd, text) && visit(ParseIntentLines(text)))
+        if (ReadWhole(fd, text) && visit(process, ParseIntentLines(text)))
             ::unlinkat(dir, name.c_str(), 0);
         ::close(fd);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -55,11 +57,13 @@ private:
     std::uint64_t m_size = 0;
 };
 
-// Visits each list in folder whose process has ended, locked for the time of the visit, with the
-// intents it holds in their order (a line that is no intent is left out); a list whose visit answers
-// true is removed. Lists of processes that run, this one's included, are not visited.
+// Visits each list in folder whose process has ended, locked for the time of the visit, with the id
+// its process had and the intents it holds in their order (a line that is no intent is left out); a
+// list whose visit answers true is removed. Lists of processes that run, this one's included, are not
+// visited, nor is a file not named as a list is or larger than any list this system writes: no
+// process wrote it.
 void VisitEndedIntentLists(const std::string& folder,
-                           const std::function<bool(const std::vector<TIntent>& intents)>& visit);
+                           const std::function<bool(pid_t process, const std::vector<TIntent>& intents)>& visit);
 
 // The list's text of an intent, and the intents a list's text holds.
 std::string IntentLine(const TIntent& intent);

@@ -3,6 +3,7 @@
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/OpenFolder.h"
 #include "platform/rtl/RemoveTree.h"
+#include "platform/rtl/StagingFolders.h"
 
 #include <pthread.h>
 #include <sys/stat.h>
@@ -10,8 +11,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace rtl {
@@ -138,15 +141,34 @@ bool IsFolder(const TSearchRec& entry) {
     return (entry.Attr & faDirectory) && !(entry.Attr & faSymLink);
 }
 
-bool IsToolsNameBeside(const std::string& entry, const std::string& name) {
-    if (entry.size() != name.size() + 1 + kToolSuffixLength || entry.compare(0, name.size(), name) != 0 ||
-        entry[name.size()] != '.')
-        return false;
-    return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(name.size()) + 1, entry.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+// The name the tool's own temporary entry stands beside (that name, a dot and six letters or digits);
+// "" when entry is no such temporary.
+std::string ToolsNameBeside(const std::string& entry) {
+    if (entry.size() <= 1 + kToolSuffixLength || entry[entry.size() - 1 - kToolSuffixLength] != '.' ||
+        !std::all_of(entry.end() - static_cast<std::ptrdiff_t>(kToolSuffixLength), entry.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+        return "";
+    return entry.substr(0, entry.size() - 1 - kToolSuffixLength);
 }
 
-// A recorded temporary is the process's own, read-only or not.
+std::string_view LastName(std::string_view path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+// A list names only what its process may have made: its own temporary and staging names, and a
+// folder in a destination's place marked by a staging name of that process for that destination. What
+// else a list edited by hand or put there by another names is not the process's.
+bool IsOwnStagingName(std::string_view name, pid_t process) {
+    TStagingNameParts parts;
+    return ParseStagingName(name, parts) && parts.process == process;
+}
+
+bool IsOwnPlacement(const TIntent& intent, pid_t process) {
+    TStagingNameParts parts;
+    return ParseStagingName(intent.mark, parts) && parts.process == process &&
+           parts.destination == LastName(intent.path);
+}
+
 bool DeleteOwnFile(const TOpenFolder& folder, const TSearchRec& entry) {
     if (folder.DeleteFile(entry.Name))
         return true;
@@ -162,44 +184,52 @@ bool RemoveEntry(TOpenFolder& folder, const TSearchRec& entry) {
     return folder.Leave() && folder.RemoveDir(entry.Name);
 }
 
-// Removes the recorded name below root, and what a tool made beside it, reaching it one folder at a
-// time and never through a link. Answers how many names went.
-int RemoveRecordedName(const std::string& root, const std::string& relative) {
+// Removes the recorded names in one folder below root ("" for root itself), and what a tool made
+// beside them, reaching the folder one component at a time and never through a link, and listing it
+// once however many names it holds. Answers how many names went.
+int RemoveRecordedNames(const std::string& root, const std::string& relative, const std::set<std::string>& names) {
     TOpenFolder folder = TOpenFolder::Open(root, true);
-    std::size_t begin = 0;
-    for (std::size_t slash = relative.find('/'); slash != std::string::npos; slash = relative.find('/', begin)) {
+    for (std::size_t begin = 0; begin < relative.size();) {
+        const std::size_t slash = std::min(relative.find('/', begin), relative.size());
         if (!folder.Enter(std::string_view(relative).substr(begin, slash - begin)))
             return 0;
         begin = slash + 1;
     }
-    const std::string name = relative.substr(begin);
     int removed = 0;
     for (const TSearchRec& entry : folder.Entries())
-        if ((entry.Name == name || IsToolsNameBeside(entry.Name, name)) && RemoveEntry(folder, entry))
+        if ((names.count(entry.Name) != 0 || names.count(ToolsNameBeside(entry.Name)) != 0) &&
+            RemoveEntry(folder, entry))
             ++removed;
     return removed;
 }
 
 // Removes what one ended process's list records; false when a placed folder is left for later.
-bool SweepIntents(const std::string& root, const std::vector<TIntent>& intents,
+bool SweepIntents(const std::string& root, pid_t process, const std::vector<TIntent>& intents,
                   const TPlacedFolderSweep& sweepPlaced, int& removed) {
-    std::vector<std::string> temporaries;
+    std::set<std::string> temporaries;
     std::vector<const TIntent*> placed;
     for (const TIntent& intent : intents) {
         switch (intent.kind) {
         case TIntent::TKind::Temporary:
-            temporaries.push_back(intent.path);
+            if (IsOwnStagingName(LastName(intent.path), process))
+                temporaries.insert(intent.path);
             break;
         case TIntent::TKind::Withdrawn:
-            std::erase(temporaries, intent.path);
+            temporaries.erase(intent.path);
             break;
         case TIntent::TKind::Placed:
-            placed.push_back(&intent);
+            if (IsOwnPlacement(intent, process))
+                placed.push_back(&intent);
             break;
         }
     }
-    for (const std::string& path : temporaries)
-        removed += RemoveRecordedName(root, path);
+    std::map<std::string, std::set<std::string>> byFolder;
+    for (const std::string& path : temporaries) {
+        const std::size_t slash = path.rfind('/');
+        byFolder[slash == std::string::npos ? "" : path.substr(0, slash)].insert(std::string(LastName(path)));
+    }
+    for (const auto& [folder, names] : byFolder)
+        removed += RemoveRecordedNames(root, folder, names);
     bool done = true;
     for (const TIntent* intent : placed) {
         bool decided = false;
@@ -264,8 +294,8 @@ int SweepLeftoversOfEndedProcesses(std::string_view path) {
     }
     // Without the registry's lock: deciding on a placed folder records names of this process's own.
     int removed = 0;
-    VisitEndedIntentLists(root + kListsFolder, [&](const std::vector<TIntent>& intents) {
-        return SweepIntents(root, intents, sweepPlaced, removed);
+    VisitEndedIntentLists(root + kListsFolder, [&](pid_t process, const std::vector<TIntent>& intents) {
+        return SweepIntents(root, process, intents, sweepPlaced, removed);
     });
     return removed;
 }

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 
@@ -16,28 +17,29 @@ namespace rtl {
 
 namespace {
 
+bool IsNumber(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsMarker(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 // The process id in a staging folder's name with this marker, or 0 when the name is no such
 // staging folder's. A number that is no process id of this system makes no staging name.
 pid_t ProcessOfStagingName(std::string_view name, std::string_view marker) {
     const std::string dotted = "." + std::string(marker) + "-";
     const std::size_t at = name.rfind(dotted);
-    if (name.size() < 2 || name.front() != '.' || at == std::string_view::npos || at == 0)
+    if (at == std::string_view::npos)
         return 0;
-    const std::string_view rest = name.substr(at + dotted.size());
-    const std::size_t dash = rest.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size())
-        return 0;
-    pid_t pid = 0;
-    const auto [pidEnd, pidError] = std::from_chars(rest.data(), rest.data() + dash, pid);
-    unsigned attempt = 0;
-    const char* const end = rest.data() + rest.size();
-    const auto [attemptEnd, attemptError] = std::from_chars(rest.data() + dash + 1, end, attempt);
     // A tool's own temporary beside a staging name adds a dot and a suffix of its own.
-    const bool suffixed = attemptEnd != end && *attemptEnd == '.' && attemptEnd + 1 != end;
-    if (pidError != std::errc() || pidEnd != rest.data() + dash || attemptError != std::errc() ||
-        (attemptEnd != end && !suffixed) || pid <= 0)
+    const std::size_t suffix = name.find('.', at + dotted.size());
+    if (suffix != std::string_view::npos && suffix + 1 == name.size())
         return 0;
-    return pid;
+    TStagingNameParts parts;
+    if (!ParseStagingName(name.substr(0, suffix), parts) || parts.marker != marker)
+        return 0;
+    return parts.process;
 }
 
 // The process id in the name, by any of the sweep's markers; 0 when it has none of them.
@@ -65,6 +67,29 @@ bool Remove(const TOpenFolder& open, const TSearchRec& entry) {
 std::string StagingFolderName(std::string_view destinationName, int attempt, std::string_view marker) {
     return "." + std::string(destinationName) + "." + std::string(marker) + "-" + std::to_string(::getpid()) +
            "-" + std::to_string(attempt);
+}
+
+bool ParseStagingName(std::string_view name, TStagingNameParts& parts) {
+    const std::size_t attemptDash = name.rfind('-');
+    if (attemptDash == std::string_view::npos || attemptDash == 0 || !IsNumber(name.substr(attemptDash + 1)))
+        return false;
+    const std::size_t processDash = name.rfind('-', attemptDash - 1);
+    if (processDash == std::string_view::npos)
+        return false;
+    const std::string_view process = name.substr(processDash + 1, attemptDash - processDash - 1);
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(process.data(), process.data() + process.size(), pid);
+    if (!IsNumber(process) || error != std::errc() || end != process.data() + process.size() || pid <= 0)
+        return false;
+    const std::string_view head = name.substr(0, processDash);
+    const std::size_t dot = head.rfind('.');
+    if (head.empty() || head.front() != '.' || dot == std::string_view::npos || dot < 2 ||
+        !IsMarker(head.substr(dot + 1)))
+        return false;
+    parts.destination = head.substr(1, dot - 1);
+    parts.marker = head.substr(dot + 1);
+    parts.process = pid;
+    return true;
 }
 
 TRecordedName FreeStagingName(std::string_view parent, std::string_view destinationName, std::string_view marker,

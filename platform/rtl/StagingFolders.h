@@ -2,6 +2,8 @@
 
 #include "platform/rtl/RecordedTemporaries.h"
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,16 @@ inline constexpr std::string_view WorkingMarker = "working";
 // The name of this process's staging folder for the destination name, at that attempt.
 std::string StagingFolderName(std::string_view destinationName, int attempt,
                               std::string_view marker = UnpackingMarker);
+
+// What a name of the form StagingFolderName makes tells.
+struct TStagingNameParts {
+    std::string_view destination;
+    std::string_view marker;
+    pid_t process = 0;
+};
+// Whether name has that form (".<destination>.<marker>-<process id>-<attempt>", the marker of
+// lowercase letters), and its parts when it has.
+bool ParseStagingName(std::string_view name, TStagingNameParts& parts);
 
 // The first of this process's staging names for the destination name in parent (with a trailing
 // separator) that is free, recorded as this process's; nothing is made yet. Raises EInOutError when

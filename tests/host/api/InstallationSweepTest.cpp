@@ -288,6 +288,64 @@ TEST_F(InstallationSweepTest, WhatKilledProcessesLeftGoesAndWhatOnlyLooksLikeItS
               std::vector<std::string>{});
 }
 
+// A list no process of the system wrote (one edited or put there by hand) takes only what a process
+// of the list's own id could have made there: its temporaries and staging names, and a creation's
+// folder in the project's place holding that creation's mark. The installation's files, projects,
+// stored packages, a user's look-alike of another process and whatever a list of no such name holds
+// stay.
+TEST_F(InstallationSweepTest, AListNoProcessWroteTakesOnlyWhatItsProcessCouldHaveMade) {
+    const std::string own = std::to_string(EndedProcess());
+    const std::string other = std::to_string(EndedProcess());
+    struct Row {
+        std::string line;
+        std::string made; // a file made before the sweep ("" for none)
+        bool goes;
+    };
+    const std::vector<Row> rows = {
+        {"T\tbase.db", "", false},
+        {"T\tTarnwick.so", "Tarnwick.so", false},
+        {"T\tPackageStore", "PackageStore/年度.Package", false},
+        {"T\tProjects/XM2026001", "", false},
+        {"T\tProjects/XM2026001/ResFile/审计通知书.txt", "", false},
+        {"T\tProjects/XM2026001/ResFile/.底稿.replacing-" + other + "-0", "Projects/XM2026001/ResFile/.底稿.replacing-" + other + "-0", false},
+        {"P\tProjects/XM2026001\tProject.db", "", false},
+        {"P\tPackageStore\t年度.Package", "", false},
+        {"P\tProjects/MyNotes\t.MyNotes.creating-" + other + "-0", "Projects/MyNotes/.MyNotes.creating-" + other + "-0", false},
+        {"P\tProjects/MyOther\t.XM2026009.creating-" + own + "-0", "Projects/MyOther/.XM2026009.creating-" + own + "-0", false},
+        {"P\tProjects/MyAside\t.MyAside.removing-" + own + "-0", "Projects/MyAside/.MyAside.removing-" + own + "-0", false},
+        {"P\t~Vek~Temp/XMGL\t.XMGL.creating-" + own + "-0", "~Vek~Temp/XMGL/.XMGL.creating-" + own + "-0", false},
+        {"T\tTemp/XMGL/.ResFile.working-" + own + "-0", "Temp/XMGL/.ResFile.working-" + own + "-0/a.txt", true},
+        {"P\tProjects/XM2026002\t.XM2026002.creating-" + own + "-0", "Projects/XM2026002/.XM2026002.creating-" + own + "-0", true},
+    };
+    std::string list;
+    for (const Row& row : rows) {
+        list += row.line + "\n";
+        if (!row.made.empty()) {
+            rtl::ForceDirectories(rtl::ExtractFilePath(m_root + row.made));
+            rtl::WriteFileBytes(m_root + row.made, "made");
+        }
+    }
+    rtl::ForceDirectories(m_root + "Temp/~Intents");
+    rtl::WriteFileBytes(m_root + "Temp/~Intents/" + own + "-0123456789abcdef.list", list);
+    // A list not named as the system names its lists is no process's.
+    const std::string unnamed = "Temp/XMGL/.ResFile.working-" + own + "-1";
+    rtl::ForceDirectories(m_root + unnamed);
+    rtl::WriteFileBytes(m_root + "Temp/~Intents/mine.list", "T\t" + unnamed + "\n");
+
+    Restart();
+    for (const Row& row : rows)
+        EXPECT_TRUE(row.made.empty() || Exists(m_root + row.made) != row.goes) << row.line;
+    EXPECT_FALSE(Exists(m_root + "Temp/XMGL/.ResFile.working-" + own + "-0"));
+    EXPECT_TRUE(Exists(m_root + unnamed));
+    for (const char* kept : {"base.db", "Projects/XM2026001/ResFile/审计通知书.txt"})
+        EXPECT_TRUE(rtl::FileExists(m_root + kept)) << kept;
+    for (const char* prjId : {"XM2026001", "XM2026002"}) {
+        EXPECT_TRUE(host::OpenProject(prjId)) << prjId;
+        EXPECT_TRUE(rtl::FileExists(host::ProjectDatabasePath(prjId))) << prjId;
+    }
+    EXPECT_EQ(NamesBeginning(m_root + "Temp/~Intents", own + "-"), std::vector<std::string>{});
+}
+
 // A process of another pid namespace, as in a container that shares the installation, keeps its
 // work while it runs: its id says nothing here (no process here has it), its lock does. Once it has
 // ended its work goes.

@@ -132,6 +132,25 @@ TEST(RecordedTemporaries, WhatAnEndedProcessRecordedGoesAndNothingElse) {
     EXPECT_EQ(rtl::SweepLeftoversOfEndedProcesses(root), 0);
 }
 
+// A list far larger than any a process writes (each is emptied whenever nothing it records is left)
+// is none of theirs: it is not read, whatever it begins with, and costs a start nothing.
+TEST(RecordedTemporaries, AListLargerThanAnyProcessWritesIsNotRead) {
+    TempFolder temp;
+    const std::string root = temp.Path();
+    RecordedFolder recorded(root);
+    const pid_t ended = tests::RunKilled([] { tests::KillThisProcess(); });
+    const std::string own = ".ResFile.working-" + Pid(ended) + "-0";
+    ASSERT_TRUE(rtl::ForceDirectories(root + own));
+    ASSERT_TRUE(rtl::ForceDirectories(recorded.Lists()));
+    const std::string list = recorded.Lists() + "/" + Pid(ended) + "-0123456789abcdef.list";
+    rtl::WriteFileBytes(list, "T\t" + own + "\n");
+    ASSERT_EQ(::truncate(list.c_str(), off_t{64} << 20), 0);
+
+    EXPECT_EQ(rtl::SweepLeftoversOfEndedProcesses(root), 0);
+    EXPECT_TRUE(Exists(root + own));
+    EXPECT_TRUE(Exists(list));
+}
+
 // A process that runs keeps its work, and its lock says so, not its id: the same holds for a process
 // of another pid namespace (tests/host/api).
 TEST(RecordedTemporaries, AProcessThatRunsKeepsItsWorkUntilItEnds) {
