@@ -23,9 +23,15 @@ std::vector<rtl::TRecordedName>& ScratchRecords() {
     return records;
 }
 
+// A record held on after its folder is gone would keep the process's list from being emptied, and
+// from going when the process ends.
+void ForgetRemovedScratchFolders() {
+    std::erase_if(ScratchRecords(), [](const rtl::TRecordedName& r) { return rtl::FileGetAttr(r.Path()) == -1; });
+}
+
 // A new, empty folder named by the staging rule.
 rtl::TRecordedName NewScratchFolder(const std::string& name) {
-    std::erase_if(ScratchRecords(), [](const rtl::TRecordedName& r) { return rtl::FileGetAttr(r.Path()) == -1; });
+    ForgetRemovedScratchFolders();
     return rtl::CreateStagingFolder(ReducedResultFolder(), name, rtl::WorkingMarker);
 }
 
@@ -52,6 +58,11 @@ std::string ReducedResultFolder() {
 
 std::string FreshScratchFolder(const std::string& name) {
     return ScratchFolder(name);
+}
+
+void RemoveScratchFolder(const std::string& folder) {
+    host::detail::RemoveTree(folder);
+    ForgetRemovedScratchFolders();
 }
 
 std::string FreshResultFolder(const std::string& name) {
@@ -85,7 +96,7 @@ std::string PackResult(const std::string& folder, const std::string& archiveName
     const bool packed = rtl::WriteReplacing(archive, [&](const std::string& temporary) {
         return ::CompressFile(out.Var(), folder.c_str(), temporary.c_str()) == 1;
     });
-    host::detail::RemoveTree(folder);
+    RemoveScratchFolder(folder);
     if (!packed)
         throw EModuleFailure(ResultNotWritten, "cannot pack " + archive + ": " + out.Str());
     return archive;

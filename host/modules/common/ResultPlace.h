@@ -19,9 +19,12 @@ std::string ReducedResultFolder();
 std::string FreshResultFolder(const std::string& name);
 // A fresh, empty scratch folder below ReducedResultFolder(), whatever the build.
 std::string FreshScratchFolder(const std::string& name);
+// Removes a folder FreshResultFolder or FreshScratchFolder made, with what it holds.
+void RemoveScratchFolder(const std::string& folder);
 // The path of a result file: inside the work folder (full build) or ReducedResultFolder().
 std::string ResultFile(const std::string& name);
-// Packs folder into ReducedResultFolder() + archiveName, removes folder and answers the archive.
+// Packs folder into ReducedResultFolder() + archiveName, removes folder (RemoveScratchFolder) and
+// answers the archive.
 std::string PackResult(const std::string& folder, const std::string& archiveName);
 
 // An item to import as a folder: a folder is used as it is; a packed file is unpacked into a scratch

@@ -335,4 +335,29 @@ TEST(VelmoraReduced, PackagesMoveBetweenTheBuildsWhereTheirVersionsAllow) {
     EXPECT_FALSE(Contains(intoReduced.output, "[host] created the project")) << intoReduced.output;
 }
 
+// A command that ends has removed what it made, and with it the list in which it recorded those
+// names: nothing is left for the next start to sweep.
+TEST(VelmoraInstallation, ACommandThatEndsLeavesNoListOfItsNames) {
+    for (const std::string build : {"", " --reduced"}) {
+        SCOPED_TRACE(build.empty() ? "full" : "reduced");
+        const fs::path folder = Folder(build.empty() ? "lists-full" : "lists-reduced");
+        const std::string dir = folder.string();
+        ASSERT_EQ(Velmora("init " + dir + build).status, 0);
+        std::vector<std::string> commands = {
+            "export " + dir + " --user " + Member + " --project XM2026001 --modules 项目信息,项目资料 --name p",
+            "resources " + dir + " R003 --project XM2026001 --out " + (folder / "r.PACKAGE").string(),
+        };
+        if (build.empty())
+            commands.push_back("archive " + dir + " --project XM2026001");
+        for (const std::string& command : commands) {
+            const CommandRun run = Velmora(command);
+            ASSERT_EQ(run.status, 0) << command << "\n" << run.output;
+            std::vector<std::string> lists;
+            for (const auto& entry : fs::directory_iterator(folder / "Temp" / "~Intents"))
+                lists.push_back(entry.path().filename().string());
+            EXPECT_EQ(lists, std::vector<std::string>{}) << command;
+        }
+    }
+}
+
 } // namespace
