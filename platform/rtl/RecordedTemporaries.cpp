@@ -169,6 +169,7 @@ bool IsOwnPlacement(const TIntent& intent, pid_t process) {
            parts.destination == LastName(intent.path);
 }
 
+// A recorded temporary is the process's own, read-only or not.
 bool DeleteOwnFile(const TOpenFolder& folder, const TSearchRec& entry) {
     if (folder.DeleteFile(entry.Name))
         return true;
