@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +123,65 @@ TEST(FileReplacement, WhatMustNotBeReplacedIsNotWrittenAtAll) {
     // A copy of a file that is not there raises and replaces nothing.
     EXPECT_THROW(rtl::CopyFileReplacing(temp.Path() + "none", temp.Path() + "kept.Package"), rtl::EInOutError);
     EXPECT_EQ(rtl::ReadFileBytes(temp.Path() + "kept.Package"), "read-only");
+}
+
+// A replaced file is as private as it was: the new content takes its permissions, and its owner and
+// group where the process may give them (root may). New content never takes set-user or set-group bits.
+TEST(FileReplacement, TheNewFileKeepsThePermissionsOwnerAndGroupOfTheOldOne) {
+    struct Way {
+        const char* name;
+        std::function<void(const std::string& from, const std::string& to)> replace;
+    };
+    const std::vector<Way> ways = {
+        {"written",
+         [](const std::string& from, const std::string& to) {
+             EXPECT_TRUE(rtl::WriteReplacing(to, [&](const std::string& temporary) {
+                 rtl::WriteFileBytes(temporary, rtl::ReadFileBytes(from));
+                 return true;
+             }));
+         }},
+        {"copied", [](const std::string& from, const std::string& to) { rtl::CopyFileReplacing(from, to); }},
+        {"moved", [](const std::string& from, const std::string& to) { rtl::MoveFileReplacing(from, to); }},
+    };
+    struct Mode {
+        mode_t old, kept;
+    };
+    const Mode modes[] = {{0600, 0600}, {0751, 0751}, {06750, 0750}};
+    const bool mayGiveAway = ::geteuid() == 0;
+    for (const Way& way : ways)
+        for (const Mode& mode : modes) {
+            SCOPED_TRACE(::testing::Message() << way.name << ", mode " << std::oct << mode.old);
+            TempFolder temp;
+            const std::string target = temp.Path() + "私有.txt", source = temp.Path() + "new.txt";
+            rtl::WriteFileBytes(target, "old");
+            rtl::WriteFileBytes(source, "new");
+            if (mayGiveAway) {
+                ASSERT_EQ(::chown(target.c_str(), 4321, 8765), 0);
+            }
+            ASSERT_EQ(::chmod(target.c_str(), mode.old), 0);
+            struct stat before {};
+            ASSERT_EQ(::stat(target.c_str(), &before), 0);
+
+            way.replace(source, target);
+
+            EXPECT_EQ(rtl::ReadFileBytes(target), "new");
+            struct stat after {};
+            ASSERT_EQ(::stat(target.c_str(), &after), 0);
+            EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not written over";
+            EXPECT_EQ(after.st_mode & 07777, mode.kept);
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+        }
+    // A new file is made as any other, for the process and with its umask.
+    TempFolder temp;
+    rtl::WriteFileBytes(temp.Path() + "a", "a");
+    rtl::CopyFileReplacing(temp.Path() + "a", temp.Path() + "b");
+    struct stat plain {};
+    struct stat made {};
+    ASSERT_EQ(::stat((temp.Path() + "a").c_str(), &plain), 0);
+    ASSERT_EQ(::stat((temp.Path() + "b").c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode, plain.st_mode);
+    EXPECT_EQ(made.st_uid, ::geteuid());
 }
 
 TEST(FileReplacement, ACopyOntoAFullDiskKeepsTheOldFile) {
