@@ -318,8 +318,9 @@ std::int32_t TakePackage(const std::string& file, const std::string& typeName, c
     for (int n = 2; rtl::FileExists(stored); ++n)
         stored =
             store + rtl::ChangeFileExt(name, "") + "(" + rtl::IntToStr(n) + ")" + rtl::ExtractFileExt(name);
-    // A copy cut short must not stand in the store beside the good ones.
-    rtl::CopyFileReplacing(file, stored);
+    // The store takes the package itself: a copy would leave the source filling the disk with every
+    // package handed over. A copy cut short (the source on another disk) never stands in the store.
+    rtl::MoveFileReplacing(file, stored);
     S().base.Run("insert into Vek_DataPackage (Source, StoredAs, TypeName, Memo, TakenAt) values (?,?,?,?,?)",
                  {file, stored, typeName, memo, NowText()});
     S().packages.push_back({file, stored, typeName, memo, extended});
