@@ -12,4 +12,11 @@ std::string FolderTally(const std::vector<std::string>& folders);
 // An error line on standard error.
 void Complain(const std::string& text);
 
+// Standard output that goes away (a reader that stopped: "velmora contents P | head -n 1") or fills
+// up must not end the process before its clean-up, which removes what a command unpacked: writes
+// that fail are noted, the command runs to its end, and OutputLost tells afterwards.
+void KeepRunningWhenOutputIsLost();
+// Whether anything written to standard output failed to arrive; flushes what is pending first.
+bool OutputLost();
+
 } // namespace velmora
