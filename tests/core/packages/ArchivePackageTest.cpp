@@ -228,13 +228,13 @@ TEST_F(ArchivePackageTest, AHandOverThatFailsOnAFullInstallationDiskLeavesNoWork
 // Materials larger than the room left: the package library's copy fills the disk and gives no
 // archive material. The work folder goes before the failure is logged, so the entry has its room.
 TEST_F(ArchivePackageTest, MaterialsThatDoNotFitLeaveNoWorkFolderAndTheFailureIsLogged) {
-    tests::SmallFileSystem disk(m_folder + "-disk", 48 << 20);
+    tests::SmallFileSystem disk(m_folder + "-disk", std::size_t(1) << 30);
     if (!disk.Mounted())
         GTEST_SKIP() << disk.Reason();
     const std::string installation = InstallationWithItsProjectOpenOn(disk);
     const std::string materials = rtl::ToNativePath(host::ProjectMaterialsFolder(host::SampleProjectId));
     rtl::WriteFileBytes(materials + "大底稿.dat", tests::IncompressibleBytes(24 << 20));
-    ASSERT_TRUE(disk.LeaveFree(8 << 20));
+    ASSERT_TRUE(disk.Resize(disk.UsedBytes() + (8 << 20)));
     host::ClearRecords();
     NewLogEntries();
 
