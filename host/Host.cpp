@@ -306,6 +306,22 @@ void LoadProjectRecord(const std::string& prjId, tarnwick::TVekPrjInfo& r) {
     r.HostLastAuditDate = r.LastAuditDate;
 }
 
+namespace {
+
+// A package the store holds without its record is known to nobody and would stay for good: it goes
+// back to where it was handed over from, so that the caller, told the store did not take it, still
+// has it. Where even that fails (another disk, as full), it leaves the store all the same.
+void GiveBackUnrecorded(const std::string& stored, const std::string& source) {
+    try {
+        rtl::MoveFileReplacing(stored, source);
+    } catch (const rtl::Exception&) {
+        if (rtl::FileExists(stored))
+            rtl::DeleteFile(stored);
+    }
+}
+
+} // namespace
+
 std::int32_t TakePackage(const std::string& file, const std::string& typeName, const std::string& memo,
                          bool extended) {
     RequireInstallation();
@@ -321,8 +337,14 @@ std::int32_t TakePackage(const std::string& file, const std::string& typeName, c
     // The store takes the package itself: a copy would leave the source filling the disk with every
     // package handed over. A copy cut short (the source on another disk) never stands in the store.
     rtl::MoveFileReplacing(file, stored);
-    S().base.Run("insert into Vek_DataPackage (Source, StoredAs, TypeName, Memo, TakenAt) values (?,?,?,?,?)",
-                 {file, stored, typeName, memo, NowText()});
+    try {
+        S().base.Run(
+            "insert into Vek_DataPackage (Source, StoredAs, TypeName, Memo, TakenAt) values (?,?,?,?,?)",
+            {file, stored, typeName, memo, NowText()});
+    } catch (...) {
+        GiveBackUnrecorded(stored, file);
+        throw;
+    }
     S().packages.push_back({file, stored, typeName, memo, extended});
     return 1;
 }

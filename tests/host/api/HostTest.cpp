@@ -218,6 +218,37 @@ TEST_F(HostTest, APackageThatDoesNotFitLeavesNoPartOfItInTheStore) {
     EXPECT_EQ(rtl::ReadFileBytes(host::PackagesTaken().front().StoredAs), "package bytes");
 }
 
+// The store is on the package's disk, so the package is moved in without a byte of room, but the disk
+// has none left for the record of it: the hand-over fails, and the package is where it was handed
+// over from, not in the store without a record (where nobody would ever remove it).
+TEST_F(HostTest, APackageTheStoreCannotRecordGoesBackWhereItCameFrom) {
+    tests::SmallFileSystem disk(m_folder + "_disk", 64 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    host::CreateSampleInstallation(disk.Path() + "inst");
+    const std::string package = host::TempFolder("XMGL") + "\\20260102030405.PACKAGE";
+    rtl::ForceDirectories(rtl::ExtractFilePath(package));
+    const std::string bytes = tests::IncompressibleBytes(1 << 20);
+    rtl::WriteFileBytes(package, bytes);
+    ASSERT_TRUE(disk.FillUp(disk.Path() + "filler"));
+
+    EXPECT_THROW(ReferenceDataPackageEx(CountedText(package).Get(), CountedText("XMGL_PACKAGE_GDB").Get(),
+                                        CountedText("归档").Get()),
+                 rtl::Exception);
+    EXPECT_TRUE(host::PackagesTaken().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(rtl::ToNativePath(host::PackageStoreFolder())));
+    EXPECT_EQ(rtl::ReadFileBytes(package), bytes);
+
+    std::filesystem::remove(disk.Path() + "filler");
+    EXPECT_EQ(ReferenceDataPackageEx(CountedText(package).Get(), CountedText("XMGL_PACKAGE_GDB").Get(),
+                                     CountedText("归档").Get()),
+              1);
+    ASSERT_EQ(host::PackagesTaken().size(), 1u);
+    EXPECT_EQ(rtl::ReadFileBytes(host::PackagesTaken().front().StoredAs), bytes);
+    EXPECT_FALSE(rtl::FileExists(package));
+    host::CloseInstallation();
+}
+
 // What processes that were killed while they worked left in the installation's folders goes when
 // the host starts on it again; what a process that runs, or a user, put there stays.
 TEST_F(HostTest, WhatEndedProcessesLeftIsSweptWhenTheHostStarts) {
