@@ -86,8 +86,11 @@ ItemFolder::ItemFolder(const std::string& item) {
     host::detail::RemoveTree(m_scratch);
     rtl::ForceDirectories(m_scratch);
     sharemem::CountedText out;
-    if (::ExtractFile(out.Var(), item.c_str(), m_scratch.c_str()) != 1)
+    if (::ExtractFile(out.Var(), item.c_str(), m_scratch.c_str()) != 1) {
+        // No holder is made, so none removes the folder.
+        host::detail::RemoveTree(m_scratch);
         throw rtl::Exception("item does not unpack: " + item + ": " + out.Str());
+    }
     m_path = m_scratch;
 }
 

@@ -103,7 +103,8 @@ TEST_F(MaterialsOnAFullDiskTest, TheProjectsMaterialStaysWholeAndTheModuleFails)
         EXPECT_EQ(modtest::ImportModule(kMaterials, c.packed ? m_packed : m_item), c.result);
         EXPECT_EQ(Materials(), c.replaced ? after : before)
             << "no material is cut short, and no temporary stays beside it";
-        EXPECT_TRUE(modtest::FilesBelow(host::TempFolder("XMGL")).empty()) << "nothing unpacked stays";
+        EXPECT_TRUE(fs::is_empty(rtl::ToNativePath(host::TempFolder("XMGL"))))
+            << "nothing unpacked stays, not even the folder it was to be unpacked into";
         fs::remove(m_disk->Path() + "filler");
     }
     EXPECT_EQ(modtest::ImportModule(kMaterials, m_item), 1);
