@@ -83,17 +83,6 @@ void PlaceMaterials(const std::string& from, const std::string& to, bool move) {
     }
 }
 
-// A copy cut short (a full disk) goes, so that no half of the materials stays behind or travels in
-// a package.
-template <class Copy> void CopyOrLeaveNothing(const std::string& folder, Copy copy) {
-    try {
-        copy();
-    } catch (...) {
-        host::detail::RemoveTree(folder);
-        throw;
-    }
-}
-
 } // namespace
 
 std::vector<std::string> MaterialFiles() {
@@ -116,7 +105,7 @@ std::string ExportMaterials() {
     if (!HoldsFiles(source))
         return NothingSelected;
     const std::string folder = FreshResultFolder("ResFile");
-    CopyOrLeaveNothing(folder, [&] { host::detail::CopyTree(source, folder); });
+    FillOrRemove(folder, [&] { host::detail::CopyTree(source, folder); });
     return ReducedBuild() ? PackResult(folder, "ResFile.pck") : folder;
 }
 
@@ -148,7 +137,7 @@ std::string PackResourceMaterials(const std::string& resIds) {
     if (names.empty())
         return "";
     std::string scratch = FreshScratchFolder("ResIDs");
-    CopyOrLeaveNothing(scratch, [&] {
+    FillOrRemove(scratch, [&] {
         for (const std::string& name : names)
             rtl::WriteFileBytes(scratch + name, rtl::ReadFileBytes(source + name));
     });
@@ -162,7 +151,7 @@ std::string ArchiveMaterials() {
     const std::string folder = CommonReaderFolder() + "ResFile\\";
     host::detail::RemoveTree(folder);
     rtl::ForceDirectories(folder);
-    CopyOrLeaveNothing(folder, [&] { host::detail::CopyTree(source, folder); });
+    FillOrRemove(folder, [&] { host::detail::CopyTree(source, folder); });
     return folder;
 }
 

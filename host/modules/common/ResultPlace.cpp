@@ -53,6 +53,15 @@ std::string FreshResultFolder(const std::string& name) {
     return folder;
 }
 
+void FillOrRemove(const std::string& folder, const std::function<void()>& fill) {
+    try {
+        fill();
+    } catch (...) {
+        host::detail::RemoveTree(folder);
+        throw;
+    }
+}
+
 std::string ResultFile(const std::string& name) {
     std::string folder = ReducedBuild() ? ReducedResultFolder() : CommonReaderFolder();
     if (!rtl::ForceDirectories(folder) && !rtl::DirectoryExists(folder))
