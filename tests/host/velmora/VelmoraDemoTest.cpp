@@ -280,6 +280,52 @@ TEST(VelmoraInstallation, APlugInCopyThatDoesNotFitLeavesTheInstalledOne) {
         EXPECT_FALSE(entry.path().filename().string().starts_with("Tarnwick.so.")) << entry.path();
 }
 
+// An installation that does not fit is none: what init made goes, the folder it was given is as it
+// was, and init succeeds there once there is room.
+TEST(VelmoraInstallation, AnInitThatDoesNotFitLeavesNothingOfIt) {
+    const fs::path folder = fs::path(TARNWICK_BINARY_DIR) / "host_velmora_test" / "init-full-disk";
+    tests::SmallFileSystem disk(folder.string(), std::size_t(1) << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    struct Case {
+        const char* name;
+        std::size_t bytes; // the disk's size
+        bool folderThere;  // the user made the folder, with a file of theirs
+    };
+    const Case cases[] = {
+        {"full among the module libraries, a new folder", std::size_t(1) << 20, false},
+        {"full among the module libraries, the user's folder", std::size_t(1) << 20, true},
+        // Room for the installation, not for the plug-in.
+        {"full at the plug-in, a new folder", std::size_t(20) << 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(disk.Resize(c.bytes));
+        const fs::path installation = folder / "安装 A";
+        if (c.folderThere) {
+            fs::create_directories(installation);
+            std::ofstream(installation / "笔记.txt") << "mine";
+        }
+
+        const CommandRun run = Velmora("init \"" + installation.string() + "\"");
+        EXPECT_NE(run.status, 0) << run.output;
+        EXPECT_EQ(Complaints(run.output).size(), 1u) << run.output;
+        if (c.folderThere) {
+            std::vector<std::string> left;
+            for (const auto& entry : fs::directory_iterator(installation))
+                left.push_back(entry.path().filename().string());
+            EXPECT_EQ(left, std::vector<std::string>{"笔记.txt"});
+        } else {
+            EXPECT_FALSE(fs::exists(installation));
+        }
+
+        ASSERT_TRUE(disk.Resize(std::size_t(1) << 30));
+        const CommandRun again = Velmora("init \"" + installation.string() + "\"");
+        EXPECT_EQ(again.status, 0) << again.output;
+        fs::remove_all(installation);
+    }
+}
+
 // An installation on a small disk of its own whose material of resource R003 ("审计通知书.txt") is
 // made larger than the plug-in each command copies in, with room left beside it for the copy and
 // about `room` bytes more.
