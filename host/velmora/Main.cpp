@@ -105,8 +105,15 @@ int main(int argc, char** argv) {
     velmora::KeepRunningWhenOutputIsLost();
     const int status = RunVelmora(argc, argv);
     // A command that failed has said why already.
-    if (!velmora::OutputLost() || status != 0)
+    if (status != 0)
         return status;
-    velmora::Complain("standard output could not be written; what the command printed is incomplete");
-    return 1;
+    if (velmora::OutputLost()) {
+        velmora::Complain("standard output could not be written; what the command printed is incomplete");
+        return 1;
+    }
+    if (!velmora::OutputNotWritten().empty()) {
+        velmora::Complain(velmora::OutputNotWritten());
+        return 1;
+    }
+    return 0;
 }

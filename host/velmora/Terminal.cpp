@@ -31,6 +31,24 @@ void KeepRunningWhenOutputIsLost() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+namespace {
+
+std::string& FirstOutputNotWritten() {
+    static std::string what;
+    return what;
+}
+
+} // namespace
+
+void NoteOutputNotWritten(const std::string& what) {
+    if (FirstOutputNotWritten().empty())
+        FirstOutputNotWritten() = what;
+}
+
+const std::string& OutputNotWritten() {
+    return FirstOutputNotWritten();
+}
+
 bool OutputLost() {
     std::cout.flush();
     return !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0;

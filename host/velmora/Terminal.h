@@ -19,4 +19,9 @@ void KeepRunningWhenOutputIsLost();
 // Whether anything written to standard output failed to arrive; flushes what is pending first.
 bool OutputLost();
 
+// Output the command writes into files of its own (pictures) that could not be written: the command
+// goes on, and fails at its end with the first one noted. Empty when all was written.
+void NoteOutputNotWritten(const std::string& what);
+const std::string& OutputNotWritten();
+
 } // namespace velmora

@@ -425,6 +425,35 @@ TEST(VelmoraExport, AModuleThatFailsToExportMakesTheExportFail) {
     }
 }
 
+// Pictures are output as the printed lines are: a disk too small for them costs the export nothing,
+// but the command fails with one line saying so, and no picture stands there cut short or empty.
+TEST(VelmoraExport, PicturesThatDoNotFitFailTheCommandAndNoneIsLeftCutShort) {
+    const fs::path folder = fs::path(TARNWICK_BINARY_DIR) / "host_velmora_test" / "pictures-full-disk";
+    fs::remove_all(folder / "A");
+    ASSERT_EQ(Velmora("init " + (folder / "A").string()).status, 0);
+    // Room for the first page's picture, not for all.
+    tests::SmallFileSystem disk((folder / "pictures").string(), 12 << 10);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+
+    const CommandRun run = Velmora("export " + (folder / "A").string() +
+                                   " --user 200000000000000011 --project XM2026001 --modules 项目信息 --name p"
+                                   " --pictures " +
+                                   (folder / "pictures").string());
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "[host] took the package into its package management: ")) << run.output;
+    const std::vector<std::string> complaints = Complaints(run.output);
+    ASSERT_EQ(complaints.size(), 1u) << run.output;
+    EXPECT_TRUE(complaints.front().starts_with("velmora: the pictures are incomplete: Cannot write ")) << run.output;
+    for (const auto& entry : fs::directory_iterator(folder / "pictures")) {
+        const std::string name = entry.path().filename().string(), bytes = FileBytes(entry.path());
+        EXPECT_FALSE(name.starts_with(".")) << name;
+        EXPECT_TRUE(bytes.size() > 12 && bytes.compare(bytes.size() - 12, 8, std::string("\0\0\0\0IEND", 8)) == 0)
+            << name << " is cut short";
+    }
+    fs::remove_all(folder / "A");
+}
+
 // A velmora run with its standard output on the given file descriptor and TMPDIR set; answers its
 // exit status and what it wrote to standard error.
 CommandRun VelmoraWithOutputOn(int output, const std::string& tmpdir,
