@@ -2,9 +2,9 @@
 
 #include "platform/framework/ScriptedUser.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
-#include <cstddef>
 
 namespace velmora {
 

@@ -436,19 +436,22 @@ TEST(VelmoraExport, PicturesThatDoNotFitFailTheCommandAndNoneIsLeftCutShort) {
     if (!disk.Mounted())
         GTEST_SKIP() << disk.Reason();
 
-    const CommandRun run = Velmora("export " + (folder / "A").string() +
-                                   " --user 200000000000000011 --project XM2026001 --modules 项目信息 --name p"
-                                   " --pictures " +
-                                   (folder / "pictures").string());
+    const CommandRun run =
+        Velmora("export " + (folder / "A").string() +
+                " --user 200000000000000011 --project XM2026001 --modules 项目信息 --name p"
+                " --pictures " +
+                (folder / "pictures").string());
     EXPECT_NE(run.status, 0) << run.output;
     EXPECT_TRUE(Contains(run.output, "[host] took the package into its package management: ")) << run.output;
     const std::vector<std::string> complaints = Complaints(run.output);
     ASSERT_EQ(complaints.size(), 1u) << run.output;
-    EXPECT_TRUE(complaints.front().starts_with("velmora: the pictures are incomplete: Cannot write ")) << run.output;
+    EXPECT_TRUE(complaints.front().starts_with("velmora: the pictures are incomplete: Cannot write "))
+        << run.output;
     for (const auto& entry : fs::directory_iterator(folder / "pictures")) {
         const std::string name = entry.path().filename().string(), bytes = FileBytes(entry.path());
         EXPECT_FALSE(name.starts_with(".")) << name;
-        EXPECT_TRUE(bytes.size() > 12 && bytes.compare(bytes.size() - 12, 8, std::string("\0\0\0\0IEND", 8)) == 0)
+        EXPECT_TRUE(bytes.size() > 12 &&
+                    bytes.compare(bytes.size() - 12, 8, std::string("\0\0\0\0IEND", 8)) == 0)
             << name << " is cut short";
     }
     fs::remove_all(folder / "A");
