@@ -12,6 +12,8 @@ namespace rtl {
 // it was. The temporary name is a hidden staging name (StagingFolders.h) made of the file's name,
 // the marker "replacing" and the process, so it never ends in the file's extension, and what a killed
 // process leaves is told apart by its name and swept.
+//
+// The new file keeps the permissions, owner and group of the file it replaces (KeptPermissions.h).
 
 // write makes the new file at the temporary path it is given and answers whether it succeeded. Only
 // when it answers true and a file is there does that file replace target; otherwise the temporary

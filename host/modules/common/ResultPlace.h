@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Where a module library puts its results and how it reads an item back. The full build packs the
@@ -17,6 +18,9 @@ std::string ReducedResultFolder();
 std::string FreshResultFolder(const std::string& name);
 // A fresh, empty scratch folder below ReducedResultFolder(), whatever the build.
 std::string FreshScratchFolder(const std::string& name);
+// Runs fill, which writes into folder; when it raises, folder goes with what fill wrote before it
+// raises again, so that no result cut short (a full disk) stays behind or travels in a package.
+void FillOrRemove(const std::string& folder, const std::function<void()>& fill);
 // The path of a result file: inside the work folder (full build) or ReducedResultFolder().
 std::string ResultFile(const std::string& name);
 // Packs folder into ReducedResultFolder() + archiveName, removes folder and answers the archive.
