@@ -313,6 +313,22 @@ void LoadProjectRecord(const std::string& prjId, tarnwick::TVekPrjInfo& r) {
     r.HostLastAuditDate = r.LastAuditDate;
 }
 
+namespace {
+
+// A package the store holds without its record is known to nobody and would stay for good: it goes
+// back to where it was handed over from, so that the caller, told the store did not take it, still
+// has it. Where even that fails (another disk, as full), it leaves the store all the same.
+void GiveBackUnrecorded(const std::string& stored, const std::string& source) {
+    try {
+        rtl::MoveFileReplacing(stored, source);
+    } catch (const rtl::Exception&) {
+        if (rtl::FileExists(stored))
+            rtl::DeleteFile(stored);
+    }
+}
+
+} // namespace
+
 std::int32_t TakePackage(const std::string& file, const std::string& typeName, const std::string& memo,
                          bool extended) {
     RequireInstallation();
@@ -325,10 +341,17 @@ std::int32_t TakePackage(const std::string& file, const std::string& typeName, c
     for (int n = 2; rtl::FileExists(stored); ++n)
         stored =
             store + rtl::ChangeFileExt(name, "") + "(" + rtl::IntToStr(n) + ")" + rtl::ExtractFileExt(name);
-    // A copy cut short must not stand in the store beside the good ones.
-    rtl::CopyFileReplacing(file, stored);
-    S().base.Run("insert into Vek_DataPackage (Source, StoredAs, TypeName, Memo, TakenAt) values (?,?,?,?,?)",
-                 {file, stored, typeName, memo, NowText()});
+    // The store takes the package itself: a copy would leave the source filling the disk with every
+    // package handed over. A copy cut short (the source on another disk) never stands in the store.
+    rtl::MoveFileReplacing(file, stored);
+    try {
+        S().base.Run(
+            "insert into Vek_DataPackage (Source, StoredAs, TypeName, Memo, TakenAt) values (?,?,?,?,?)",
+            {file, stored, typeName, memo, NowText()});
+    } catch (...) {
+        GiveBackUnrecorded(stored, file);
+        throw;
+    }
     S().packages.push_back({file, stored, typeName, memo, extended});
     return 1;
 }
@@ -336,7 +359,8 @@ std::int32_t TakePackage(const std::string& file, const std::string& typeName, c
 namespace {
 
 // Reads folder\PrjInfo.xml: the record's values in column order and its persons. False when the part
-// is missing or unreadable, or holds a list longer than any project has, which is not read whole.
+// is missing or unreadable, holds a list longer than any project has, which is not read whole, or
+// names a person the current user may not add.
 bool ReadProjectPart(const std::string& folder, std::vector<std::string>& values,
                      std::vector<std::vector<std::string>>& persons) {
     std::string projectFile = rtl::IncludeTrailingPathDelimiter(folder) + "PrjInfo.xml";
@@ -372,8 +396,12 @@ bool ReadProjectPart(const std::string& folder, std::vector<std::string>& values
         std::vector<std::string> person;
         for (const char* field : kPersonFields)
             person.push_back(per.Attributes(field).value_or(""));
-        if (!person.front().empty())
-            persons.push_back(person);
+        if (person.front().empty())
+            continue;
+        // A part naming a person this user may not add is not stored in part.
+        if (!PersonIdRefusal(person.front()).empty())
+            return false;
+        persons.push_back(person);
     }
     return true;
 }

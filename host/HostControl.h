@@ -123,7 +123,7 @@ void SetProcessObserver(std::function<void(const ProcessCall&)> observer);
 
 struct PackageTaken {
     std::string Source;
-    std::string StoredAs; // the copy in the package store
+    std::string StoredAs; // where the package store keeps it; the source is gone
     std::string TypeName; // empty for ReferenceDataPackage
     std::string Memo;
     bool Extended = false;

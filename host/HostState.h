@@ -66,7 +66,8 @@ void LoadProjectRecord(const std::string& prjId, tarnwick::TVekPrjInfo& rec);
 std::int32_t TakePackage(const std::string& file, const std::string& typeName, const std::string& memo,
                          bool extended);
 // VekCreatePrj: from the folders "XMGL\" and "ResFile\" or the files "XMGL.pck" and "ResFile.pck".
-// 1 created, and now the open project; -1 no readable project part; -2 unsafe project id; -3 the
+// 1 created, and now the open project; -1 no readable project part (one naming a person the current
+// user may not add included); -2 unsafe project id; -3 the
 // project exists (its id in any case); -4 the packed materials do not unpack; -5 the project could not
 // be written (no space, a write error). Every answer but 1 leaves nothing of the project.
 std::int32_t CreateProject(const std::string& prjPath, const std::string& resPath);
@@ -81,6 +82,10 @@ void RequireImportTarget(const std::string& prjId);
 void CopyTree(const std::string& from, const std::string& to);
 bool RemoveTree(const std::string& folder);
 std::vector<std::string> ProjectPersons(const std::string& prjId);
+// Why the current user may not add a person of this id to the installation, empty when they may. An
+// id is text of its own: not empty, with no blank around it and no control or invisible character in
+// it. The administrator's id is added by the administrator alone.
+std::string PersonIdRefusal(const std::string& perUUID);
 std::string PersonInfo(const std::string& perUUID);
 
 } // namespace host::detail

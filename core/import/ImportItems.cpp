@@ -48,13 +48,13 @@ bool IsOfOpenProject(const TLocalModule& module) {
     return open.empty() || open == PackageProjectInfo.PrjID.Str();
 }
 
-// The item filters by ImportMode, the open project and the selected account book, on the module's
-// binding; the user is not considered here.
-bool PassesImportFilters(const std::string& caption, const TLocalModule& module) {
+// The item filters by ImportMode, the open project and the selected account book, on the module found
+// for the item; the user is not considered here.
+bool PassesImportFilters(const TLocalModule& module) {
     const std::string& modInPrj = module.ModInPrj;
     if (ImportMode == ImportModeProjectFree && modInPrj == "1")
         return false;
-    if (ImportMode == ImportModeIntoProject && caption == ProjectInfoItem)
+    if (ImportMode == ImportModeIntoProject && module.ModCaption == ProjectInfoItem)
         return false;
     if (!IsOfOpenProject(module))
         return false;
@@ -94,7 +94,7 @@ std::optional<TImportItem> ReadItem(const xml::TXMLNode& node, int index, const 
         throw rtl::Exception("no module of this installation");
     if (OnlyProjectFreeItems && WorksOnProject(*module))
         throw rtl::Exception("the item's module needs a project, and the package names none");
-    if (filters == Filters::Apply && !PassesImportFilters(PackageAttributeText(node, "ModCaption"), *module))
+    if (filters == Filters::Apply && !PassesImportFilters(*module))
         return std::nullopt;
     // What the package says of its module must agree with the module found, though only the local
     // module's library and entry id are used.
@@ -104,7 +104,7 @@ std::optional<TImportItem> ReadItem(const xml::TXMLNode& node, int index, const 
     rtl::StrToInt(PackageAttributeText(node, "EntryID"));
     TImportItem item;
     item.Index = index;
-    item.Caption = PackageAttributeText(node, "ModCaption");
+    item.Caption = module->ModCaption;
     item.EntryID = rtl::StrToInt(module->EntryID);
     item.ModDllFile = module->ModDllFile;
     item.AppFileName = PackageAttributeText(node, "AppFileName");

@@ -7,11 +7,13 @@
 // The package items the import wizard offers, each tied to a module of this installation.
 namespace tarnwick {
 
-// One item as its module tab carries it. The library and the entry id are the local module's:
-// a package names modules, never the code that runs for them.
+// One item as its module tab carries it. The caption, the library and the entry id are the local
+// module's: a package names modules, never the code that runs for them, nor what the wizard and its
+// report call them.
 struct TImportItem {
     int Index = 0;          // among all children of ExportItemInfo, skipped ones counted
-    std::string Caption;    // ModCaption
+    // The local module's ModCaption, which also tells the modules the wizard treats apart.
+    std::string Caption;
     std::int32_t EntryID = 0;
     std::string ModDllFile;
     std::string AppFileName; // one name inside the package folder, a folder's with a trailing "\"
@@ -33,9 +35,9 @@ TImportItems ReadImportItems(const std::string& xmlFile, const std::string& pack
 // How many items ReadImportItems would not list in Errors, whatever the filters; raises like it.
 int CountReadableItems(const std::string& xmlFile, const std::string& packageFolder);
 // How many of the package's items this user could import under the current ImportMode: the items
-// the wizard would offer (ReadImportItems, with the package folder beside xmlFile), the "系统人员"
-// item only for the administrator. Raises when the document cannot be loaded or has no
-// ExportItemInfo.
+// the wizard would offer (ReadImportItems, with the package folder beside xmlFile), the item of the
+// personnel module ("系统人员") only for the administrator. Raises when the document cannot be
+// loaded or has no ExportItemInfo.
 int CountImportableItems(const std::string& xmlFile);
 
 // The entry id and path a module library is called with for an item: normally the item's own;

@@ -120,8 +120,10 @@ bool PackageHasOnlyProjectInfo(const std::string& xmlFile) {
     xml::TXMLDocument doc;
     doc.LoadFromFile(xmlFile);
     const std::vector<xml::TXMLNode> items = RequiredPackageItems(doc);
-    return std::all_of(items.begin(), items.end(),
-                       [](const xml::TXMLNode& item) { return item.NodeName() == ProjectInfoItem; });
+    return std::all_of(items.begin(), items.end(), [](const xml::TXMLNode& item) {
+        const std::optional<TLocalModule> module = FindLocalModule(item);
+        return module && module->ModCaption == ProjectInfoItem;
+    });
 }
 
 bool PackageIsProjectFree(const std::string& xmlFile, bool& hasMaterials) {

@@ -24,8 +24,8 @@ void ReadPackageProjectInfo(const std::string& xmlFile);
 // Appends the PerUUID of every person of the package's project, in document order. Never fails: any
 // error ends the reading and keeps what was appended.
 void ReadPackagePersons(const std::string& xmlFile, std::vector<std::string>& persons);
-// No item but the project information (no item at all counts as such). Raises when the document
-// cannot be loaded or has no ExportItemInfo.
+// No item but the project information, each module found as the wizard calls it (no item at all
+// counts as such). Raises when the document cannot be loaded or has no ExportItemInfo.
 bool PackageHasOnlyProjectInfo(const std::string& xmlFile);
 // No item belongs to a module that works on a project (any ModInPrj but "0"), each module found as
 // the wizard calls it. hasMaterials is set when the project materials module is among those; the

@@ -19,6 +19,7 @@
 #include "core/import/ImportState.h"
 #include "core/import/LocalProjectMembers.h"
 #include "core/import/PackageReaders.h"
+#include "core/import/ProjectPart.h"
 #include "core/import/ProjectPartLists.h"
 
 #include "platform/framework/Forms.h"
@@ -44,6 +45,7 @@ std::int32_t Refuse(const std::string& text) {
 }
 
 constexpr char MalformedPackageText[] = "数据包格式不正确或非项目数据包，请检查后导入！";
+constexpr char NothingButExistingProjectText[] = "当前项目已经存在，数据包无其它信息！";
 constexpr char NothingImportableText[] = "没有可导入的数据信息！";
 
 // Nothing of an earlier package may decide for this one.
@@ -105,7 +107,7 @@ std::int32_t ImportIntoOpenProject(const std::string& xmlFile, const std::string
     if (!PackageIsProjectFree(xmlFile, hasMaterials) && !IsLocalProjectMember(prjId, HostProgramUserId()))
         return RefuseOutsider();
     if (OnlyProjectInfoPackage)
-        ShowInfoAndLog("当前项目已经存在，数据包无其它信息！", LogModuleCode::ImportPreparation);
+        ShowInfoAndLog(NothingButExistingProjectText, LogModuleCode::ImportPreparation);
     ImportMode = ImportModeIntoProject;
     return Proceed;
 }
@@ -142,6 +144,13 @@ std::int32_t CreatePackageProject(const std::string& folder, int version, Progre
     }
     if (!hasProjectPart)
         return Refuse("数据包中没有项目信息，不能建立项目！");
+    // The host creates the project its part names, with the persons it lists: the project checked
+    // above, and one of which this user is a member.
+    const TProjectPartProject partProject = ReadProjectPartProject(folder, version);
+    if (partProject.PrjID != PackageProjectInfo.PrjID.Str())
+        return Refuse("创建项目失败！");
+    if (!IsPackagePerson(partProject.Persons, HostProgramUserId()))
+        return RefuseOutsider();
     progress.Hide();
     const std::int32_t created = ImportForms().CreateProject(projectPart, resourcePart);
     if (created == 0)
@@ -168,6 +177,8 @@ std::int32_t SettleProjectWithoutOpenProject(const std::string& xmlFile, const s
     if (ProjectExistsLocally(prjId)) {
         if (!IsLocalProjectMember(prjId, userId))
             return RefuseOutsider();
+        if (OnlyProjectInfoPackage)
+            return Refuse(NothingButExistingProjectText);
         return OpenExistingProject(prjId, hasMaterials);
     }
     if (!IsPackagePerson(persons, userId))

@@ -88,6 +88,7 @@ TImportItem TFrm_MainReaderUnPack::ItemOfTab(const lu::TLuTabSheet& tab) {
     return item;
 }
 
+// A tab's caption is its local module's, never the package's: no other module hides behind it.
 void TFrm_MainReaderUnPack::HidePersonnelTab() {
     lu::TLuTabSheet* firstOther = nullptr;
     for (int i = 0; i < m_pageImport->GetPageCount(); ++i) {

@@ -39,7 +39,7 @@ public:
     // Replaces every page by the module tabs of the package in PackageFolder.
     void LoadPackage();
     void BuildImportTabs(const std::string& xmlFile);
-    // The personnel tab is never shown; the first other page is the active one.
+    // The personnel module's tab is never shown; the first other page is the active one.
     void HidePersonnelTab();
 
     lu::TLuPageControl& PageImport() const { return *m_pageImport; }

@@ -90,6 +90,10 @@ void TADOConnection::Open() {
         throw EDatabaseError("Cannot open database \"" + m_databaseFile + "\": " + message);
     }
     sqlite3_busy_timeout(db, 5000);
+    // A double-quoted name is a column or table, never a string in its place: a column that is
+    // missing is an error.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // Opening reads nothing; this read finds a file that is not a database now rather than later.
     if (sqlite3_exec(db, "select count(*) from sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const std::string message = sqlite3_errmsg(db);

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
+#include "platform/rtl/KeptPermissions.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/StagingFolders.h"
 
@@ -59,7 +60,8 @@ bool WriteReplacing(std::string_view target, const std::function<bool(const std:
         return false;
     }
     // The adapter's own rename never replaces a file; this one must, in a single step.
-    if (::rename(ToNativePath(temporary).c_str(), ToNativePath(target).c_str()) != 0) {
+    if (!KeepPermissions(target, temporary) ||
+        ::rename(ToNativePath(temporary).c_str(), ToNativePath(target).c_str()) != 0) {
         RemoveTemporary(temporary);
         return false;
     }
@@ -79,6 +81,9 @@ void MoveFileReplacing(std::string_view from, std::string_view to) {
     if (!AFileMayStandAt(to))
         throw EInOutError("Cannot replace file \"" + std::string(to) + "\" with \"" + std::string(from) +
                           "\"");
+    if (!KeepPermissions(to, from))
+        throw EInOutError("Cannot give \"" + std::string(from) + "\" the permissions of \"" +
+                          std::string(to) + "\"");
     if (::rename(ToNativePath(from).c_str(), ToNativePath(to).c_str()) == 0)
         return;
     if (errno != EXDEV)

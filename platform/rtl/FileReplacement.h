@@ -13,6 +13,8 @@ namespace rtl {
 // the marker "replacing" and the process, so it never ends in the file's extension. In an
 // installation it is recorded before it is made (RecordedTemporaries.h), so that what a killed
 // process leaves there is swept.
+//
+// The new file keeps the permissions, owner and group of the file it replaces (KeptPermissions.h).
 
 // write makes the new file at the temporary path it is given and answers whether it succeeded. Only
 // when it answers true and a file is there does that file replace target; otherwise the temporary

@@ -80,6 +80,15 @@ std::string FreshResultFolder(const std::string& name) {
     return folder;
 }
 
+void FillOrRemove(const std::string& folder, const std::function<void()>& fill) {
+    try {
+        fill();
+    } catch (...) {
+        RemoveScratchFolder(folder);
+        throw;
+    }
+}
+
 std::string ResultFile(const std::string& name) {
     std::string folder = ReducedBuild() ? ReducedResultFolder() : CommonReaderFolder();
     if (!rtl::ForceDirectories(folder) && !rtl::DirectoryExists(folder))
@@ -113,6 +122,7 @@ ItemFolder::ItemFolder(const std::string& item) {
     m_scratch = m_recorded.Path() + "\\";
     sharemem::CountedText out;
     if (::ExtractFile(out.Var(), item.c_str(), m_scratch.c_str()) != 1) {
+        // No holder is made, so none removes the folder.
         host::detail::RemoveTree(m_scratch);
         throw rtl::Exception("item does not unpack: " + item + ": " + out.Str());
     }

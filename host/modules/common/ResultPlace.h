@@ -2,6 +2,7 @@
 
 #include "platform/rtl/RecordedTemporaries.h"
 
+#include <functional>
 #include <string>
 
 // Where a module library puts its results and how it reads an item back. The full build packs the
@@ -21,6 +22,9 @@ std::string FreshResultFolder(const std::string& name);
 std::string FreshScratchFolder(const std::string& name);
 // Removes a folder FreshResultFolder or FreshScratchFolder made, with what it holds.
 void RemoveScratchFolder(const std::string& folder);
+// Runs fill, which writes into folder; when it raises, folder goes with what fill wrote before it
+// raises again, so that no result cut short (a full disk) stays behind or travels in a package.
+void FillOrRemove(const std::string& folder, const std::function<void()>& fill);
 // The path of a result file: inside the work folder (full build) or ReducedResultFolder().
 std::string ResultFile(const std::string& name);
 // Packs folder into ReducedResultFolder() + archiveName, removes folder (RemoveScratchFolder) and

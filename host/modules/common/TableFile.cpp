@@ -25,9 +25,12 @@ public:
             throw rtl::EInOutError("cannot open " + path + ": " + why);
         }
         sqlite3_busy_timeout(m_db, 5000);
-        // Files come from packages: nothing in them may run functions or reach outside.
+        // Files come from packages: nothing in them may run functions or reach outside, and a column
+        // a file lacks is an error rather than a string of its name.
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     }
     ~Connection() { sqlite3_close(m_db); }
     Connection(const Connection&) = delete;
@@ -47,8 +50,11 @@ public:
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             std::vector<std::string> row;
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                // Whole, a NUL inside included: a value cut at its first NUL would read as another.
                 const unsigned char* text = sqlite3_column_text(stmt, c);
-                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+                row.emplace_back(text ? std::string(reinterpret_cast<const char*>(text),
+                                                    static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)))
+                                      : std::string());
             }
             rows.push_back(std::move(row));
         }
@@ -77,10 +83,11 @@ struct Column {
     bool key = false;
 };
 
+// The table's columns in that schema. A schema prefix on the pragma function would name where the
+// function runs, not whose table it reads, and would answer the main table's columns for any schema.
 std::vector<Column> Columns(Connection& db, const std::string& schema, const std::string& table) {
     std::vector<Column> columns;
-    for (const auto& row :
-         db.Query("select name, pk from " + Quoted(schema) + ".pragma_table_info(?)", {table}))
+    for (const auto& row : db.Query("select name, pk from pragma_table_info(?, ?)", {table, schema}))
         columns.push_back({row.at(0), row.at(1) != "0"});
     return columns;
 }
@@ -92,19 +99,9 @@ bool HasTable(Connection& db, const std::string& schema, const std::string& tabl
                 .empty();
 }
 
-} // namespace
-
-int ExportRows(const std::string& database, const std::string& table, const std::string& where,
-               const std::vector<std::string>& params, const std::string& file) {
-    Connection db(database, false);
-    auto create = db.Query("select sql from sqlite_master where type = 'table' and name = ?", {table});
-    if (create.empty())
-        throw rtl::Exception("no table " + table + " in " + database);
-    rtl::DeleteFile(file);
-    {
-        Connection out(file, true);
-        out.Exec(create.front().at(0));
-    }
+// The rows of table in db that match where, added to the same table in file.
+int CopyRowsInto(Connection& db, const std::string& table, const std::string& where,
+                 const std::vector<std::string>& params, const std::string& file) {
     db.Exec("attach database ? as rowfile", {rtl::ToNativePath(file)});
     try {
         db.Exec("insert into rowfile." + Quoted(table) + " select * from main." + Quoted(table) +
@@ -117,6 +114,29 @@ int ExportRows(const std::string& database, const std::string& table, const std:
     const int rows = db.Changes();
     db.Exec("detach database rowfile");
     return rows;
+}
+
+} // namespace
+
+int ExportRows(const std::string& database, const std::string& table, const std::string& where,
+               const std::vector<std::string>& params, const std::string& file) {
+    Connection db(database, false);
+    auto create = db.Query("select sql from sqlite_master where type = 'table' and name = ?", {table});
+    if (create.empty())
+        throw rtl::Exception("no table " + table + " in " + database);
+    rtl::DeleteFile(file);
+    try {
+        {
+            Connection out(file, true);
+            out.Exec(create.front().at(0));
+        }
+        return CopyRowsInto(db, table, where, params, file);
+    } catch (...) {
+        // A file cut short (a full disk) is no result: it would wait beside the reduced build's results,
+        // or travel in the full build's work folder, which is packed whole.
+        rtl::DeleteFile(file);
+        throw;
+    }
 }
 
 int MergeRows(const std::string& database, const std::string& table, const std::string& file,

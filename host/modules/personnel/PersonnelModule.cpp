@@ -1,8 +1,10 @@
 #include "host/HostControl.h"
 #include "host/HostState.h"
 #include "host/modules/common/ModuleLibrary.h"
+#include "host/modules/common/PackageProject.h"
 #include "host/modules/common/ResultPlace.h"
 #include "host/modules/common/TableFile.h"
+#include "host/modules/personnel/PersonnelRights.h"
 
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Paths.h"
@@ -12,9 +14,9 @@
 // module moves that project's persons and their membership; without one, every person the
 // installation knows (the module is offered without a project). The two kinds of file have names of
 // their own, so that the installation's persons never join a project on import, and a project's join
-// only the open project, for a member of it or the administrator. The records are the
-// administrator's: only they import the installation's persons or change a record; anyone else's
-// import of a project's persons adds the persons the installation lacks.
+// only the open project while it is the package's (PersonnelRights). The records are the
+// administrator's: only they import the installation's persons or change a record; a member's import
+// of a project's persons adds the persons the installation lacks.
 namespace host::modules {
 
 namespace {
@@ -42,11 +44,10 @@ std::string CurrentUserId() {
     return id.Str();
 }
 
-// The page of the installation's persons is hidden from anyone but the administrator, and the
-// plug-in reports nothing of it to them, so the refusal is told to the log only.
-void LogRefusedSystemPersons(const std::string& userId) {
-    ::VekLogWrite("系统人员只能由系统管理员导入，未导入任何人员！", 1, userId.c_str(), "VekPackage_Import",
-                  "Personnel", 4);
+// The personnel page is hidden from anyone but the administrator, and the plug-in reports nothing of
+// it to them, so a refusal is told to the log only.
+void LogRefusal(const std::string& userId, const std::string& refusal) {
+    ::VekLogWrite(refusal.c_str(), 1, userId.c_str(), "VekPackage_Import", "Personnel", 4);
 }
 
 class PersonnelModule : public ModuleLibrary {
@@ -67,13 +68,12 @@ public:
     std::int32_t Import(std::int32_t, const std::string& path) override {
         const std::string userId = CurrentUserId();
         const bool administrator = userId == tarnwick::AdministratorUserId;
-        if (!JoinsProject(path) && !administrator) {
-            LogRefusedSystemPersons(userId);
+        const PersonsImport allowed = PersonsImportOf(path, JoinsProject(path), administrator);
+        if (!allowed.Refusal.empty()) {
+            LogRefusal(userId, allowed.Refusal);
             return ImportFailed;
         }
-        const std::string serial = JoinsProject(path) ? CurrentProjectSerial() : std::string();
-        if (!serial.empty())
-            host::detail::RequireImportTarget(serial);
+        const std::string& serial = allowed.Project;
         if (MergeRows(host::BaseDatabasePath(), "Vek_Person", path,
                       administrator ? KnownRows::TakeFileValues : KnownRows::StayAsTheyAre) == 0)
             return ImportNothing;
@@ -101,8 +101,9 @@ public:
     }
 
     PageContent ImportContent(std::int32_t, const std::string& path) override {
-        return {JoinsProject(path) && !CurrentProjectSerial().empty() ? "将把以下人员导入当前项目："
-                                                                      : "将把以下人员导入系统：",
+        const std::string open = CurrentProjectSerial();
+        const bool intoOpenProject = JoinsProject(path) && !open.empty() && open == PackageProjectOf(path);
+        return {intoOpenProject ? "将把以下人员导入当前项目：" : "将把以下人员导入系统：",
                 PersonLines(path, "select PerName, PerJob, PerRole from Vek_Person order by rowid", {})};
     }
 };

@@ -43,7 +43,7 @@ public:
     std::string Export(std::int32_t) override {
         const std::string serial = OpenProjectSerial();
         const std::string folder = FreshResultFolder("XMGL");
-        host::WriteProjectPart(serial, folder);
+        FillOrRemove(folder, [&] { host::WriteProjectPart(serial, folder); });
         return ReducedBuild() ? PackResult(folder, "XMGL.pck") : folder;
     }
 

@@ -26,17 +26,22 @@ protected:
         host::SetCurrentUser(host::SampleMemberId);
     }
 
-    // The project's two parts are folders in version 3 and packed files in version 2.
+    // The project's two parts are folders in version 3 and packed files in version 2. The project part
+    // lists the member who imports it among the project's persons, as their own export would.
     std::string NewProjectPackage() {
         const std::string fixture = std::string(TARNWICK_FIXTURES) + "/host/NewProject/";
+        const std::string part = m_folder + "/NewProjectPart/";
+        rtl::ForceDirectories(part);
+        const std::string projectInfo = NewProjectInfo(NewProjectId);
+        rtl::WriteFileBytes(part + "PrjInfo.xml", projectInfo);
         PackageRecipe recipe;
         recipe.prjId = NewProjectId;
         recipe.prjAttributes = {{"PrjReportOrgan", "北岭市审计局"}, {"IsReport", "1"}};
         recipe.projectParts = false;
         if (recipe.version == "2")
-            recipe.files = {{"XMGL.pck", Packed(fixture + "XMGL/")}, {"ResFile.pck", Packed(fixture + "ResFile/")}};
+            recipe.files = {{"XMGL.pck", Packed(part)}, {"ResFile.pck", Packed(fixture + "ResFile/")}};
         else
-            recipe.files = {{"XMGL/PrjInfo.xml", rtl::ReadFileBytes(fixture + "XMGL/PrjInfo.xml")},
+            recipe.files = {{"XMGL/PrjInfo.xml", projectInfo},
                           {"ResFile/审计方案.txt", rtl::ReadFileBytes(fixture + "ResFile/审计方案.txt")}};
         return MakePackage("new-project", recipe);
     }
@@ -111,12 +116,16 @@ TEST_F(CreateProjectTest, EveryFailedCreationIsReportedAndOnlyAnAnsweredOneRecor
         std::function<void()> inject;
         std::int32_t answer;
         bool recorded;
+        // Listed in the project part beside the member.
+        std::string alsoListed = AdministratorUserId;
     };
     const Case cases[] = {
         {"the host refuses", [] { host::InjectAnswer("VekCreatePrj", -5); }, -5, true},
         {"the host offers no creation", [] { host::InjectAbsent("VekCreatePrj"); }, -1, false},
         {"the host's creation raises", [] { host::InjectRaise("VekCreatePrj", "disk full"); }, -1, false},
-        {"the package's project part is unreadable", [] {}, -1, true},
+        {"the package's project part names a person this member may not add", [] {}, -1, true},
+        {"the package's project part names a person whose id hides a zero-width space", [] {}, -1, true,
+         "2000000000\u200b00000012"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +133,8 @@ TEST_F(CreateProjectTest, EveryFailedCreationIsReportedAndOnlyAnAnsweredOneRecor
         const std::size_t recordsBefore = Records().size();
         c.inject();
         PackageRecipe recipe;
-        recipe.prjId = NewProjectId; // its project part is no project
+        recipe.prjId = NewProjectId;
+        recipe.partPersons = {host::SampleMemberId, c.alsoListed};
         const std::string package = MakePackage("failing", recipe);
 
         framework::ScriptedUser().ScriptFor("TFrmCreatePrj").Click("btnOk");

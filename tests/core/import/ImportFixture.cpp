@@ -1,5 +1,6 @@
 #include "tests/core/import/ImportFixture.h"
 
+#include "tests/support/CraftedPackage.h"
 #include "tests/support/LogEntries.h"
 
 #include "core/HostApi.h"
@@ -104,17 +105,37 @@ std::string ImportTest::PackageXml(const PackageRecipe& recipe) {
     return doc.SaveToString();
 }
 
+std::string ImportTest::NewProjectInfo(const std::string& prjId) {
+    std::string info = rtl::ReadFileBytes(std::string(TARNWICK_FIXTURES) + "/host/NewProject/XMGL/PrjInfo.xml");
+    const std::string fixtureId = "XM2026101";
+    info.replace(info.find(fixtureId), fixtureId.size(), prjId);
+    const std::string persons = "<" + std::string(PrjPerInfoNode) + ">";
+    info.insert(info.find(persons) + persons.size(), tests::Element(PrjPerNode, {{"PerUUID", host::SampleMemberId}}));
+    return info;
+}
+
 std::string ImportTest::MakePackage(const std::string& name, const PackageRecipe& recipe) {
     std::vector<std::pair<std::string, std::string>> files = {{PackageDocumentName, PackageXml(recipe)}};
     if (recipe.items && recipe.itemFiles)
         for (const std::string& caption : *recipe.items)
             files.emplace_back(caption + ".db", "rows of " + caption);
+    std::string persons;
+    for (const std::string& person : recipe.partPersons.value_or(recipe.persons))
+        persons += tests::Element(PrjPerNode, {{"PerUUID", person}});
+    const std::string part = tests::Element(
+        "VekProject", {},
+        tests::Element(PrjInfoNode, {{"PrjID", recipe.partPrjId.value_or(recipe.prjId.value_or(""))}},
+                       tests::Element(PrjPerInfoNode, {}, persons)));
     if (recipe.projectParts && recipe.version == "3") {
-        files.emplace_back("XMGL/PrjInfo.xml", "<VekProject/>");
+        files.emplace_back("XMGL/PrjInfo.xml", part);
         files.emplace_back("ResFile/审计通知书.txt", "notice");
     } else if (recipe.projectParts) {
-        files.emplace_back("XMGL.pck", "project part");
-        files.emplace_back("ResFile.pck", "materials");
+        const std::string packed = m_folder + "/part.pck";
+        tests::WriteArchive(packed, {{"PrjInfo.xml", part}});
+        files.emplace_back("XMGL.pck", rtl::ReadFileBytes(packed));
+        tests::WriteArchive(packed, {{"审计通知书.txt", "notice"}});
+        files.emplace_back("ResFile.pck", rtl::ReadFileBytes(packed));
+        fs::remove(packed);
     }
     files.insert(files.end(), recipe.files.begin(), recipe.files.end());
     return MakePackageOfFiles(name, files);

@@ -26,6 +26,10 @@ struct PackageRecipe {
     bool itemFiles = true; // false: the items name files the package lacks
     // The parts a project is created from: "XMGL\" and "ResFile\" in version 3, else the ".pck" files.
     bool projectParts = true;
+    // The project the project part names, and the persons it lists; none: the package's project, and
+    // the package's persons.
+    std::optional<std::string> partPrjId;
+    std::optional<std::vector<std::string>> partPersons;
     std::vector<std::pair<std::string, std::string>> files; // further files, by relative path
 };
 
@@ -57,6 +61,9 @@ protected:
     std::string MakeFile(const std::string& name, const std::string& bytes);
     // "Package.XML" text of the recipe, as the export writes it.
     std::string PackageXml(const PackageRecipe& recipe);
+    // "PrjInfo.xml" of the project part in the fixtures ("host/NewProject/XMGL/"), naming the project
+    // prjId and listing the sample member among its persons, as the member's own export would.
+    static std::string NewProjectInfo(const std::string& prjId);
 
     std::string WorkFolder() const;
 

@@ -26,6 +26,7 @@ std::vector<std::string> Describe(const TImportItems& read) {
     return items;
 }
 
+// The caption too is the local module's: the package's caption names nothing here.
 TEST_F(ImportItemsTest, EachItemIsTiedToTheLocalModuleOfItsGuidOrCaption) {
     ImportMode = ImportModeUnfiltered;
     const std::string xml = WriteWorkPackage({
@@ -33,6 +34,8 @@ TEST_F(ImportItemsTest, EachItemIsTiedToTheLocalModuleOfItsGuidOrCaption) {
         With(SampleItem("项目资料", "ResFile\\"), "ModGuid", "{6a1f0c2e-0002-4c57-9e10-000000000002}"),
         Without(SampleItem("系统人员", "perinfo.per"), "ModGuid"),
         With(SampleItem("项目信息", "XMGL\\"), "ModDllFile", "modules/projectinfo.DLL"),
+        With(SampleItem("审计事项", "事项2.db"), "ModCaption", "系统人员"),
+        With(Without(SampleItem("项目信息", "XMGL2\\"), "ModGuid"), "ModCaption", "项目信息 "),
     });
     const TImportItems read = ReadImportItems(xml, WorkFolder());
     EXPECT_EQ(read.Errors, "");
@@ -41,13 +44,19 @@ TEST_F(ImportItemsTest, EachItemIsTiedToTheLocalModuleOfItsGuidOrCaption) {
                                   "1 项目资料 2 Modules\\ProjectMaterials.dll ResFile\\",
                                   "2 系统人员 3 Modules\\Personnel.dll perinfo.per",
                                   "3 项目信息 1 Modules\\ProjectInfo.dll XMGL\\",
+                                  "4 审计事项 4 Modules\\AuditMatters.dll 事项2.db",
+                                  "5 项目信息 1 Modules\\ProjectInfo.dll XMGL2\\",
                               }));
 }
 
 TEST_F(ImportItemsTest, FilteredItemsKeepTheirNumbersButGetNoTab) {
     const std::vector<ItemSetup> items = {
-        SampleItem("项目信息", "XMGL\\"),      SampleItem("审计分析", "审计分析.db"),
-        SampleItem("系统人员", "perinfo.per"), SampleItem("审计事项", "审计事项.db"),
+        SampleItem("项目信息", "XMGL\\"),
+        SampleItem("审计分析", "审计分析.db"),
+        SampleItem("系统人员", "perinfo.per"),
+        SampleItem("审计事项", "审计事项.db"),
+        // The project information, captioned as the audit matters.
+        With(SampleItem("项目信息", "XMGL2\\"), "ModCaption", "审计事项"),
     };
     struct Case {
         std::int32_t mode;
@@ -55,9 +64,9 @@ TEST_F(ImportItemsTest, FilteredItemsKeepTheirNumbersButGetNoTab) {
         std::vector<int> indexes;
     };
     const Case cases[] = {
-        {ImportModeUnfiltered, "", {0, 2, 3}},
-        {ImportModeUnfiltered, "-1", {0, 2, 3}},
-        {ImportModeUnfiltered, "ZT-0001", {0, 1, 2, 3}},
+        {ImportModeUnfiltered, "", {0, 2, 3, 4}},
+        {ImportModeUnfiltered, "-1", {0, 2, 3, 4}},
+        {ImportModeUnfiltered, "ZT-0001", {0, 1, 2, 3, 4}},
         {ImportModeProjectFree, "ZT-0001", {1, 2}},
         {ImportModeIntoProject, "ZT-0001", {1, 2, 3}},
     };

@@ -139,7 +139,6 @@ TEST_F(ImportWizardTest, AProjectJustCreatedGetsItsMaterialsFromEntry201) {
     Answer(201, 1);
     Answer(4, 1);
     const std::string fixture = std::string(TARNWICK_FIXTURES) + "/host/NewProject/";
-    const std::string fixtureInfo = rtl::ReadFileBytes(fixture + "XMGL/PrjInfo.xml");
     const std::string plan = rtl::ReadFileBytes(fixture + "ResFile/审计方案.txt");
     for (const std::string version : {"2", "3"}) {
         // The reduced build reads no version-3 package.
@@ -149,8 +148,7 @@ TEST_F(ImportWizardTest, AProjectJustCreatedGetsItsMaterialsFromEntry201) {
         StartOver(host::SampleMemberId);
         // Each version creates a project of its own.
         const std::string prjId = "XM202610" + version;
-        std::string prjInfo = fixtureInfo;
-        prjInfo.replace(prjInfo.find("XM2026101"), 9, prjId);
+        const std::string prjInfo = NewProjectInfo(prjId);
         PackageRecipe recipe;
         recipe.version = version;
         recipe.prjId = prjId;

@@ -29,8 +29,9 @@ enum class Open { None, Own, Other, HostOnly };
 // Unopenable: the host says the project exists, but it does not open.
 enum class Local { Exists, Missing, Unopenable };
 // AccountBook: a module bound through the selected account book. Disguised*: an item captioned as
-// that module that names the audit matters' or the materials' module. Unreadable: a project-bound
-// item whose file the package lacks.
+// that module that names the audit matters' or the materials' module. DisguisedInfo: an item
+// captioned as the audit matters that names the project information's module. Unreadable: a
+// project-bound item whose file the package lacks.
 enum class Items {
     Bound,
     WithMaterials,
@@ -39,6 +40,7 @@ enum class Items {
     AccountBook,
     DisguisedMatters,
     DisguisedMaterials,
+    DisguisedInfo,
     Unreadable
 };
 // The two "WithoutProjectPart" kinds lack the part a project is created from ("XMGL\" or "XMGL.pck").
@@ -63,6 +65,10 @@ struct Row {
     std::vector<std::string> log;
     std::vector<std::string> opened;
     bool creationAsked;
+    // The project the package's project part names; none: the package's own.
+    const char* partPrjId = nullptr;
+    // The one person the project part lists; none: the package's persons.
+    const char* partPerson = nullptr;
 };
 
 std::string UserId(User user) {
@@ -81,6 +87,7 @@ std::vector<std::string> Captions(Items items) {
     switch (items) {
     case Items::Bound:
     case Items::Unreadable:
+    case Items::DisguisedInfo:
         return {"审计事项"};
     case Items::WithMaterials:
         return {"项目资料", "审计事项"};
@@ -102,6 +109,8 @@ std::map<std::string, std::string> ItemModules(Items items) {
         return {{"审计分析", "审计事项"}};
     case Items::DisguisedMaterials:
         return {{"审计分析", "项目资料"}};
+    case Items::DisguisedInfo:
+        return {{"审计事项", "项目信息"}};
     default:
         return {};
     }
@@ -132,6 +141,7 @@ const std::string NotAPackageText = "数据包格式不正确或非项目数据�
 const std::string NotAnArchiveReason =
     " Cannot unpack: \"{package}\" is not a readable archive: Not a zip archive";
 const std::string NothingImportableText = "没有可导入的数据信息！";
+const std::string NothingButTheProjectText = "当前项目已经存在，数据包无其它信息！";
 
 // The row as the build under test plays it: the reduced build reads no version-3 package and refuses
 // it as one it cannot read, and it writes no log entries.
@@ -168,8 +178,11 @@ TEST_F(PrepareImportTest, DecisionTable) {
         {"the package's project is open", User::Member, Open::Own, Local::Exists, "True", Items::Bound, 1,
          Kind::V3, 0, 1, 2, {}, {}, {}, false},
         {"only project information for the open project", User::Member, Open::Own, Local::Exists, "True",
-         Items::OnlyInfo, 1, Kind::V3, 0, 1, 2, {"当前项目已经存在，数据包无其它信息！"},
-         {Prep + "当前项目已经存在，数据包无其它信息！"}, {}, false},
+         Items::OnlyInfo, 1, Kind::V3, 0, 1, 2, {NothingButTheProjectText}, {Prep + NothingButTheProjectText}, {},
+         false},
+        {"only project information, captioned as the audit matters, for the open project", User::Member,
+         Open::Own, Local::Exists, "True", Items::DisguisedInfo, 1, Kind::V2, 0, 1, 2, {NothingButTheProjectText},
+         {Prep + NothingButTheProjectText}, {}, false},
         {"another project is open", User::Member, Open::Other, Local::Exists, "True", Items::Bound, 1, Kind::V2,
          0, -1, 0, {"当前项目与导入包项目信息不同，不能导入！"}, {Prep + "当前项目与导入包项目信息不同，不能导入！"},
          {}, false},
@@ -205,6 +218,12 @@ TEST_F(PrepareImportTest, DecisionTable) {
          {Prep + "当前人员没有参与该项目，不能导入！"}, {}, false},
         {"existing project, no materials", User::Member, Open::None, Local::Exists, "True", Items::Bound, 1,
          Kind::V3, 0, 1, 0, {}, {}, {}, false},
+        {"existing project, only project information", User::Member, Open::None, Local::Exists, "True",
+         Items::OnlyInfo, 1, Kind::V2, 0, -1, 0, {NothingButTheProjectText}, {Prep + NothingButTheProjectText}, {},
+         false},
+        {"existing project, only project information captioned as the audit matters", User::Member, Open::None,
+         Local::Exists, "True", Items::DisguisedInfo, 1, Kind::V3, 0, -1, 0, {NothingButTheProjectText},
+         {Prep + NothingButTheProjectText}, {}, false},
         {"existing project, materials, opened", User::Member, Open::None, Local::Exists, "True",
          Items::WithMaterials, 1, Kind::V3, Y, 1, 2, {OpenProjectQuestion}, {}, {host::SampleProjectId}, false},
         {"existing project, materials, not opened", User::Member, Open::None, Local::Exists, "True",
@@ -229,6 +248,27 @@ TEST_F(PrepareImportTest, DecisionTable) {
          0, {}, {}, {}, true},
         {"creation failed", User::Member, Open::None, Local::Missing, "True", Items::Bound, -5, Kind::V2, 0, -1, 0,
          {"创建项目失败！"}, {Prep + "创建项目失败！"}, {}, true},
+        // The project created is the one checked: a part of any other, however alike, creates nothing.
+        {"the project part names the project with a blank after it", User::Member, Open::None, Local::Missing,
+         "True", Items::Bound, 1, Kind::V3, 0, -1, 0, {"创建项目失败！"}, {Prep + "创建项目失败！"}, {}, false,
+         "XM2026777 "},
+        {"the project part names the project in full-width letters", User::Member, Open::None, Local::Missing,
+         "True", Items::Bound, 1, Kind::V3, 0, -1, 0, {"创建项目失败！"}, {Prep + "创建项目失败！"}, {}, false,
+         "ＸＭ2026777"},
+        {"the project part names the project with a dot after it", User::Member, Open::None, Local::Missing,
+         "True", Items::WithMaterials, 1, Kind::V2, 0, -1, 0, {"创建项目失败！"}, {Prep + "创建项目失败！"}, {},
+         false, "XM2026777."},
+        {"the project part names the project with a no-break space after it", User::Member, Open::None,
+         Local::Missing, "True", Items::Bound, 1, Kind::V2, 0, -1, 0, {"创建项目失败！"}, {Prep + "创建项目失败！"},
+         {}, false, "XM2026777\u00a0"},
+        {"the project part names no project", User::Member, Open::None, Local::Missing, "True", Items::Bound, 1,
+         Kind::V2, 0, -1, 0, {"创建项目失败！"}, {Prep + "创建项目失败！"}, {}, false, ""},
+        {"the project part lists another person than the member, version 3", User::Member, Open::None,
+         Local::Missing, "True", Items::Bound, 1, Kind::V3, 0, -1, 0, {"当前人员没有参与该项目，不能导入！"},
+         {Prep + "当前人员没有参与该项目，不能导入！"}, {}, false, nullptr, "200000000000000077"},
+        {"the project part lists another person than the member, version 2", User::Member, Open::None,
+         Local::Missing, "True", Items::WithMaterials, 1, Kind::V2, 0, -1, 0, {"当前人员没有参与该项目，不能导入！"},
+         {Prep + "当前人员没有参与该项目，不能导入！"}, {}, false, nullptr, "200000000000000077"},
         // Nothing that could be imported makes no project.
         {"project-bound items that cannot be read, project to be created", User::Member, Open::None,
          Local::Missing, "True", Items::Unreadable, 1, Kind::V2, 0, -1, 0, {NothingImportableText},
@@ -256,6 +296,10 @@ TEST_F(PrepareImportTest, DecisionTable) {
             recipe.items = Captions(row.items);
             recipe.itemModules = ItemModules(row.items);
             recipe.itemFiles = row.items != Items::Unreadable;
+            if (row.partPrjId)
+                recipe.partPrjId = row.partPrjId;
+            if (row.partPerson)
+                recipe.partPersons = std::vector<std::string>{row.partPerson};
             package = MakePackage("table", recipe);
         }
         if (row.open == Open::Own) {

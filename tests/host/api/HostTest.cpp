@@ -167,17 +167,22 @@ TEST_F(HostTest, AppInterfaceLookup) {
     EXPECT_EQ(book.Str(), "ZT-0001");
 }
 
+// The store takes each package handed over, the file itself: no copy of it stays where it was.
 TEST_F(HostTest, PackageStore) {
     std::string package = m_folder + "/出口.Package";
-    rtl::WriteFileBytes(package, "package bytes");
     auto take = reinterpret_cast<tarnwick::TReferenceDataPackage>(
         VekGetAppInterface("XMGL", "ReferenceDataPackage", 1));
-    EXPECT_EQ(take(CountedText(package).Get(), 0), 1);
-    EXPECT_EQ(take(CountedText(package).Get(), 0), 1);
+    for (int i = 0; i < 2; ++i) {
+        rtl::WriteFileBytes(package, "package bytes");
+        EXPECT_EQ(take(CountedText(package).Get(), 0), 1);
+        EXPECT_FALSE(rtl::FileExists(package));
+    }
     EXPECT_EQ(take(CountedText(m_folder + "/missing.Package").Get(), 0), 0);
+    rtl::WriteFileBytes(package, "package bytes");
     EXPECT_EQ(ReferenceDataPackageEx(CountedText(package).Get(), CountedText("XMGL_PACKAGE_GDB").Get(),
                                      CountedText("归档").Get()),
               1);
+    EXPECT_FALSE(rtl::FileExists(package));
     auto taken = host::PackagesTaken();
     ASSERT_EQ(taken.size(), 3u);
     EXPECT_NE(taken[0].StoredAs, taken[1].StoredAs);
@@ -204,8 +209,43 @@ TEST_F(HostTest, APackageThatDoesNotFitLeavesNoPartOfItInTheStore) {
     for (const auto& entry : std::filesystem::directory_iterator(disk.Path()))
         stored.push_back(entry.path().filename().string());
     EXPECT_EQ(stored, std::vector<std::string>{"小包.Package"});
+    // The store lies on another disk: the package taken is copied and its source removed; the one
+    // not taken stays where it was.
+    EXPECT_FALSE(rtl::FileExists(small));
+    EXPECT_EQ(rtl::ReadFileBytes(large).size(), 256u * 1024);
     ASSERT_EQ(host::PackagesTaken().size(), 1u);
     EXPECT_EQ(rtl::ReadFileBytes(host::PackagesTaken().front().StoredAs), "package bytes");
+}
+
+// The store is on the package's disk, so the package is moved in without a byte of room, but the disk
+// has none left for the record of it: the hand-over fails, and the package is where it was handed
+// over from, not in the store without a record (where nobody would ever remove it).
+TEST_F(HostTest, APackageTheStoreCannotRecordGoesBackWhereItCameFrom) {
+    tests::SmallFileSystem disk(m_folder + "_disk", 64 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    host::CreateSampleInstallation(disk.Path() + "inst");
+    const std::string package = host::TempFolder("XMGL") + "\\20260102030405.PACKAGE";
+    rtl::ForceDirectories(rtl::ExtractFilePath(package));
+    const std::string bytes = tests::IncompressibleBytes(1 << 20);
+    rtl::WriteFileBytes(package, bytes);
+    ASSERT_TRUE(disk.FillUp(disk.Path() + "filler"));
+
+    EXPECT_THROW(ReferenceDataPackageEx(CountedText(package).Get(), CountedText("XMGL_PACKAGE_GDB").Get(),
+                                        CountedText("归档").Get()),
+                 rtl::Exception);
+    EXPECT_TRUE(host::PackagesTaken().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(rtl::ToNativePath(host::PackageStoreFolder())));
+    EXPECT_EQ(rtl::ReadFileBytes(package), bytes);
+
+    std::filesystem::remove(disk.Path() + "filler");
+    EXPECT_EQ(ReferenceDataPackageEx(CountedText(package).Get(), CountedText("XMGL_PACKAGE_GDB").Get(),
+                                     CountedText("归档").Get()),
+              1);
+    ASSERT_EQ(host::PackagesTaken().size(), 1u);
+    EXPECT_EQ(rtl::ReadFileBytes(host::PackagesTaken().front().StoredAs), bytes);
+    EXPECT_FALSE(rtl::FileExists(package));
+    host::CloseInstallation();
 }
 
 TEST_F(HostTest, CreatePrjFromFolders) {

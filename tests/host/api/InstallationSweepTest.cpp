@@ -54,6 +54,11 @@ std::vector<std::string> NamesBeginning(const std::string& folder, const std::st
     return names;
 }
 
+// A folder on another file system than the installation's (a memory disk), for a move that copies.
+std::string OtherDisk() {
+    return std::string("/dev/shm/") + program_invocation_short_name + "_other_disk/";
+}
+
 class InstallationSweepTest : public SampleInstallationTest {
 protected:
     InstallationSweepTest() : SampleInstallationTest("installation_sweep_test") {}
@@ -68,6 +73,7 @@ protected:
     void TearDown() override {
         SampleInstallationTest::TearDown();
         fs::remove_all(m_aside);
+        fs::remove_all(OtherDisk());
     }
 
     void Restart() {
@@ -147,9 +153,10 @@ std::vector<Leftover> KilledWork() {
                  return true;
              });
          }},
-        {"a package the host stores", "PackageStore", ".出口.Package.replacing-#-",
-         [](const std::string& root, const std::string& aside) {
-             KilledCopy(aside, root + "PackageStore/出口.Package",
+        {"a package the host stores from another disk", "PackageStore", ".出口.Package.replacing-#-",
+         [](const std::string& root, const std::string&) {
+             // The store moves a package on its own disk; from another it copies it first.
+             KilledCopy(OtherDisk(), root + "PackageStore/出口.Package",
                         [](const std::string& from) { ReferenceDataPackage(CountedText(from).Get(), 0); });
          }},
         {"a material the import replaces", materials, ".审计通知书.txt.replacing-#-",
@@ -236,6 +243,11 @@ TEST_F(InstallationSweepTest, WhatKilledProcessesLeftGoesAndWhatOnlyLooksLikeItS
     });
 
     // What killed processes left, each through its own road.
+    struct stat installation {}, other {};
+    rtl::ForceDirectories(OtherDisk());
+    ASSERT_TRUE(::stat(m_root.c_str(), &installation) == 0 && ::stat(OtherDisk().c_str(), &other) == 0 &&
+                installation.st_dev != other.st_dev)
+        << OtherDisk() << " is not on another file system than the installation";
     const std::vector<Leftover> killed = KilledWork();
     std::vector<pid_t> pids;
     for (const Leftover& leftover : killed) {

@@ -102,6 +102,15 @@ protected:
             << out.Str();
     }
 
+    // The package's document beside its items, as the import extracted it, naming prjId (none when
+    // empty).
+    void WritePackageDocument(const std::string& prjId) const {
+        const std::string info = prjId.empty() ? "" : "<PrjInfo PrjID=\"" + prjId + "\"/>";
+        rtl::WriteFileBytes(WorkFolder() + "Package.XML",
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><VekPackage>" + info +
+                                "<ExportItemInfo/></VekPackage>");
+    }
+
     static void ExpectSame(const modtest::Snapshot& a, const modtest::Snapshot& b) {
         EXPECT_EQ(a.Project, b.Project);
         EXPECT_EQ(a.Persons, b.Persons);
@@ -223,11 +232,12 @@ TEST_P(ModuleLibraryTest, WithoutAProjectTheSystemsPersonsMove) {
     EXPECT_EQ(membership(), members);
 }
 
-// A personnel file changes the open project's persons only when it is a project's, and only for a
-// member of that project or the administrator; the installation's persons join no project. Only the
-// administrator imports the installation's persons or changes a person's record; anyone else adds the
-// persons B lacks, and the module's refusal of the installation's persons is the log's to tell, as
-// their tab is hidden from them.
+// A personnel file changes the open project's persons only when it is a project's, of the package's
+// project, and only for a member of that project or the administrator; the installation's persons
+// join no project, and neither do a project's while another project is open. Only the administrator
+// imports the installation's persons, changes a person's record or adds the administrator's id; a
+// member adds the persons B lacks, and a file with an id that is no plain text is refused whole. The
+// module's refusals are the log's to tell, as their tab is hidden.
 TEST_P(ModuleLibraryTest, PersonsJoinTheOpenProjectOnlyFromAProjectsFileForAMember) {
     OpenSource();
     {
@@ -260,39 +270,84 @@ TEST_P(ModuleLibraryTest, PersonsJoinTheOpenProjectOnlyFromAProjectsFileForAMemb
     const char* const admin = tarnwick::AdministratorUserId;
     const char* const outsider = host::SampleOutsiderId;
     const char* const member = host::SampleMemberId;
+    const char* const sample = host::SampleProjectId;
     // The outsider makes a project of their own, listing only themself, and imports into it.
     constexpr char ownProject[] = "XM2026102";
-    const std::string refusal = "VekPackage_Import: 系统人员只能由系统管理员导入，未导入任何人员！";
+    const std::string systemRefusal = "系统人员只能由系统管理员导入，未导入任何人员！";
+    const std::string notIntoThisProject = "项目人员只能由数据包项目的成员在该项目打开时导入，未导入任何人员！";
+    const std::string adminId = "系统管理员的编号只能由系统管理员添加，未导入任何人员！";
+    const std::string notText = "人员编号不是文本，未导入任何人员！";
+    const std::string blanks = "人员编号前后有空白或不可见字符，未导入任何人员！";
+    const std::string invisible = "人员编号含有不可见字符，未导入任何人员！";
+    const std::string control = "人员编号含有控制字符，未导入任何人员！";
+    // A person added to the project's file, as a crafted package would list them.
+    const auto listing = [](const std::string& id) {
+        return "insert into Vek_Person (PerUUID, PerName) values (" + id + ", '冒名')";
+    };
     const struct {
         const char* name;
         const char* user;
         std::string openProject;
         std::string file;
+        std::string packageProject; // the PrjID of the package's document beside the file
+        std::string craft;          // run on the file before it is imported
         int answer;
-        bool personsAdded, recordsRewritten, membersChange, refusalLogged;
+        bool personsAdded, recordsRewritten, membersChange;
+        std::string refusal;
     } cases[] = {
-        {"the installation's persons, imported by the administrator", admin, host::SampleProjectId, system, 1,
-         true, true, false, false},
-        {"a project's persons, imported by an outsider", outsider, host::SampleProjectId, project, -1, false,
-         false, false, false},
-        {"a project's persons, imported by a member", member, host::SampleProjectId, project, 1, true, false,
-         true, false},
-        {"a project's persons, imported by the administrator", admin, host::SampleProjectId, project, 1, true,
-         true, true, false},
-        {"a project's persons, imported by a member with no project open", member, "", project, 1, true,
-         false, false, false},
+        {"the installation's persons, imported by the administrator", admin, sample, system, sample, "", 1, true,
+         true, false, ""},
+        {"a project's persons, imported by an outsider", outsider, sample, project, sample, "", -1, false, false,
+         false, notIntoThisProject},
+        {"a project's persons, imported by a member", member, sample, project, sample, "", 1, true, false, true,
+         ""},
+        {"a project's persons, imported by the administrator", admin, sample, project, sample, "", 1, true, true,
+         true, ""},
+        {"a project's persons, imported by a member with no project open", member, "", project, sample, "", -1,
+         false, false, false, notIntoThisProject},
+        {"a project's persons, imported by a member of the open project whose package names none", member, sample,
+         project, "", "", -1, false, false, false, notIntoThisProject},
+        {"a project's persons, imported by a member of the open project from another project's package", member,
+         sample, project, host::SecondProjectId, "", -1, false, false, false, notIntoThisProject},
+        {"a project's persons, imported by the administrator with another project open", admin,
+         host::SecondProjectId, project, sample, "", 1, true, true, false, ""},
         {"the installation's persons, imported by a member of the open project", outsider,
-         host::SecondProjectId, system, -1, false, false, false, true},
-        {"the installation's persons, imported with no project open", outsider, "", system, -1, false, false,
-         false, true},
-        {"the installation's persons, imported into a project just created", outsider, ownProject, system, -1,
-         false, false, false, true},
+         host::SecondProjectId, system, sample, "", -1, false, false, false, systemRefusal},
+        {"the installation's persons, imported with no project open", outsider, "", system, sample, "", -1, false,
+         false, false, systemRefusal},
+        {"the installation's persons, imported into a project just created", outsider, ownProject, system, sample,
+         "", -1, false, false, false, systemRefusal},
+        {"a project's persons listing the administrator, imported by a member", member, sample, project, sample,
+         listing("'100000000000000001'"), -1, false, false, false, adminId},
+        {"a project's persons listing the administrator, imported by the administrator", admin, sample, project,
+         sample, listing("'100000000000000001'"), 1, true, true, true, ""},
+        {"a project's persons with an id stored as bytes", member, sample, project, sample,
+         listing("cast('200000000000000077' as blob)"), -1, false, false, false, notText},
+        {"a project's persons with a blank after an id", member, sample, project, sample,
+         listing("'200000000000000077 '"), -1, false, false, false, blanks},
+        {"a project's persons with a no-break space after an id", member, sample, project, sample,
+         listing("'200000000000000077' || char(160)"), -1, false, false, false, blanks},
+        {"a project's persons with a zero-width space before an id", member, sample, project, sample,
+         listing("char(8203) || '200000000000000077'"), -1, false, false, false, blanks},
+        // Each of these shows exactly as 200000000000000012, a person this installation has.
+        {"a project's persons with a zero-width space inside an id", member, sample, project, sample,
+         listing("'2000000000' || char(8203) || '00000012'"), -1, false, false, false, invisible},
+        {"a project's persons with a combining grapheme joiner inside an id", member, sample, project, sample,
+         listing("'200000000000000' || char(847) || '012'"), -1, false, false, false, invisible},
+        {"a project's persons with a NUL character inside an id", member, sample, project, sample,
+         listing("'200000000000000012' || char(0) || 'x'"), -1, false, false, false, control},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         host::CloseInstallation();
         std::filesystem::remove_all(m_root + "/B");
         OpenTarget(true);
+        WritePackageDocument(c.packageProject);
+        if (!c.craft.empty()) {
+            host::Database file;
+            file.Open(WorkFolder() + c.file, false);
+            file.Exec(c.craft);
+        }
         host::SetCurrentUser(c.user);
         if (c.openProject == ownProject) {
             const std::string part = m_root + "/B/OwnPart/";
@@ -327,7 +382,59 @@ TEST_P(ModuleLibraryTest, PersonsJoinTheOpenProjectOnlyFromAProjectsFileForAMemb
             EXPECT_EQ(log[i].Program, "Personnel");
             logged.push_back(log[i].ModuleCode + ": " + log[i].Message);
         }
-        EXPECT_EQ(logged, c.refusalLogged ? std::vector<std::string>{refusal} : std::vector<std::string>{});
+        EXPECT_EQ(logged, c.refusal.empty() ? std::vector<std::string>{}
+                                            : std::vector<std::string>{"VekPackage_Import: " + c.refusal});
+    }
+}
+
+// A row file is read by its own columns: a column it lacks is left as the table has it, never filled
+// with the column's name, and a file without the key is refused before anything is written.
+TEST_P(ModuleLibraryTest, ARowFileIsReadByItsOwnColumns) {
+    host::CreateSampleInstallation(m_root + "/B");
+    host::SetInstalledPluginBuild(GetParam());
+    rtl::ForceDirectories(WorkFolder());
+    WritePackageDocument(host::SampleProjectId);
+    ASSERT_TRUE(host::OpenProject(host::SampleProjectId));
+    const struct {
+        const char* name;
+        const char* caption;
+        std::string file; // its table and rows
+        int answer;
+        std::string database; // where the rows land: "base" or the project's
+        std::string query;
+        std::vector<host::Database::Row> expected;
+    } cases[] = {
+        {"persons without the sex", "系统人员",
+         "create table Vek_Person (PerUUID TEXT PRIMARY KEY, PerName TEXT);"
+         "insert into Vek_Person values ('200000000000000088', '钱新')",
+         1, "base", "select PerName, quote(PerSex) from Vek_Person where PerUUID = '200000000000000088'",
+         {{"钱新", "NULL"}}},
+        {"persons without the key", "系统人员",
+         "create table Vek_Person (PerName TEXT, PerSex TEXT); insert into Vek_Person values ('无编号', '男')", -1,
+         "base", "select count(*) from Vek_Person where PerName = '无编号' or PerUUID = 'PerUUID'", {{"0"}}},
+        {"analysis without the subject", "审计分析",
+         "create table XM_AuditAnalysis (AnalysisID TEXT PRIMARY KEY, AccBookID TEXT, Amount REAL);"
+         "insert into XM_AuditAnalysis values ('A001', 'ZT-0001', 1); "
+         "insert into XM_AuditAnalysis values ('A900', 'ZT-0001', 2)",
+         1, "project", "select AnalysisID, quote(Subject), Amount from XM_AuditAnalysis order by AnalysisID",
+         {{"A001", "'应收账款'", "1.0"}, {"A002", "'管理费用'", "9100.0"}, {"A900", "NULL", "2.0"}}},
+        {"audit matters without the key", "审计事项",
+         "create table XM_AuditMatter (MatterName TEXT, Amount REAL); insert into XM_AuditMatter values ('无编号', 1)",
+         -1, "project", "select MatterID from XM_AuditMatter order by MatterID", {{"M001"}, {"M002"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = WorkFolder() + std::string(c.name) + ".db";
+        {
+            host::Database rows;
+            rows.Open(file, true);
+            rows.Exec(c.file);
+        }
+        EXPECT_EQ(modtest::ImportModule(c.caption, file), c.answer);
+        host::Database db;
+        db.Open(c.database == "base" ? host::BaseDatabasePath() : host::ProjectDatabasePath(host::SampleProjectId),
+                false);
+        EXPECT_EQ(db.Query(c.query), c.expected);
     }
 }
 

@@ -140,4 +140,21 @@ TEST(Connection, CommandsRunStatementsAndTransactionsRollBack) {
     EXPECT_THROW(command.Execute(), ado::EDatabaseError);
 }
 
+// A double-quoted name names a column or a table; one that names neither is an error, never the
+// string of its name.
+TEST(Connection, ADoubleQuotedNameThatIsNoColumnIsAnError) {
+    TestDatabase db;
+    db.Connection().Execute("create table T(ID integer, Name text); insert into T values(1, 'a')");
+    ado::TADOQuery query;
+    query.SetConnection(&db.Connection());
+    query.SQL().SetText("select \"Name\" from T");
+    query.Open();
+    EXPECT_EQ(query.FieldByName("Name").AsString(), "a");
+    query.Close();
+    query.SQL().SetText("select \"Missing\" from T");
+    EXPECT_THROW(query.Open(), ado::EDatabaseError);
+    EXPECT_THROW(db.Connection().Execute("insert into T values(2, \"Missing\")"), ado::EDatabaseError);
+    EXPECT_THROW(db.Connection().Execute("create index I on T(\"Missing\")"), ado::EDatabaseError);
+}
+
 } // namespace

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +127,133 @@ TEST(FileReplacement, WhatMustNotBeReplacedIsNotWrittenAtAll) {
     // A copy of a file that is not there raises and replaces nothing.
     EXPECT_THROW(rtl::CopyFileReplacing(temp.Path() + "none", temp.Path() + "kept.Package"), rtl::EInOutError);
     EXPECT_EQ(rtl::ReadFileBytes(temp.Path() + "kept.Package"), "read-only");
+}
+
+// A replaced file is as private as it was: the new content takes its permissions, and its owner and
+// group where the process may give them (root may). New content never takes set-user or set-group bits.
+TEST(FileReplacement, TheNewFileKeepsThePermissionsOwnerAndGroupOfTheOldOne) {
+    struct Way {
+        const char* name;
+        std::function<void(const std::string& from, const std::string& to)> replace;
+    };
+    const std::vector<Way> ways = {
+        {"written",
+         [](const std::string& from, const std::string& to) {
+             EXPECT_TRUE(rtl::WriteReplacing(to, [&](const std::string& temporary) {
+                 rtl::WriteFileBytes(temporary, rtl::ReadFileBytes(from));
+                 return true;
+             }));
+         }},
+        {"copied", [](const std::string& from, const std::string& to) { rtl::CopyFileReplacing(from, to); }},
+        {"moved", [](const std::string& from, const std::string& to) { rtl::MoveFileReplacing(from, to); }},
+    };
+    struct Mode {
+        mode_t old, kept;
+    };
+    const Mode modes[] = {{0600, 0600}, {0751, 0751}, {06750, 0750}};
+    const bool mayGiveAway = ::geteuid() == 0;
+    for (const Way& way : ways)
+        for (const Mode& mode : modes) {
+            SCOPED_TRACE(::testing::Message() << way.name << ", mode " << std::oct << mode.old);
+            TempFolder temp;
+            const std::string target = temp.Path() + "私有.txt", source = temp.Path() + "new.txt";
+            rtl::WriteFileBytes(target, "old");
+            rtl::WriteFileBytes(source, "new");
+            if (mayGiveAway) {
+                ASSERT_EQ(::chown(target.c_str(), 4321, 8765), 0);
+            }
+            ASSERT_EQ(::chmod(target.c_str(), mode.old), 0);
+            struct stat before {};
+            ASSERT_EQ(::stat(target.c_str(), &before), 0);
+
+            way.replace(source, target);
+
+            EXPECT_EQ(rtl::ReadFileBytes(target), "new");
+            struct stat after {};
+            ASSERT_EQ(::stat(target.c_str(), &after), 0);
+            EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not written over";
+            EXPECT_EQ(after.st_mode & 07777, mode.kept);
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+        }
+    // A new file is made as any other, for the process and with its umask.
+    TempFolder temp;
+    rtl::WriteFileBytes(temp.Path() + "a", "a");
+    rtl::CopyFileReplacing(temp.Path() + "a", temp.Path() + "b");
+    struct stat plain {};
+    struct stat made {};
+    ASSERT_EQ(::stat((temp.Path() + "a").c_str(), &plain), 0);
+    ASSERT_EQ(::stat((temp.Path() + "b").c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode, plain.st_mode);
+    EXPECT_EQ(made.st_uid, ::geteuid());
+}
+
+// A process that may not give the new file the old one's group must not hand the old group's rights
+// to its own group: the new file then grants its group nothing.
+TEST(FileReplacement, AGroupThatCannotBeKeptGetsNoRightsOfTheOldOne) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a file of a group that the replacing process is not in";
+    TempFolder temp;
+    constexpr uid_t kUser = 65534;
+    constexpr gid_t kOwnGroup = 65534, kOtherGroup = 0;
+    const std::string target = temp.Path() + "共享.txt", source = temp.Path() + "new.txt";
+    rtl::WriteFileBytes(target, "old");
+    rtl::WriteFileBytes(source, "new");
+    ASSERT_EQ(::chown(temp.Path().c_str(), kUser, kOwnGroup), 0);
+    ASSERT_EQ(::chown(source.c_str(), kUser, kOwnGroup), 0);
+    ASSERT_EQ(::chown(target.c_str(), kUser, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0754), 0);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kOwnGroup) != 0 || ::setuid(kUser) != 0)
+            ::_exit(3);
+        try {
+            rtl::CopyFileReplacing(source, target);
+        } catch (...) {
+            ::_exit(4);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "3: no user of its own; 4: not replaced";
+
+    EXPECT_EQ(rtl::ReadFileBytes(target), "new");
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, kUser);
+    EXPECT_EQ(after.st_gid, kOwnGroup);
+    EXPECT_EQ(after.st_mode & 07777, 0704u);
+}
+
+// The new file is given the old one's permissions by what it is, never through a name: a temporary
+// that was put in place as a link (as anyone who may write the folder could) replaces nothing, and
+// the file it names keeps its permissions, owner and group.
+TEST(FileReplacement, ATemporaryThatIsALinkLendsNothingToWhatItNames) {
+    TempFolder temp;
+    const std::string target = temp.Path() + "私有.txt", named = temp.Path() + "别处.txt";
+    rtl::WriteFileBytes(target, "old");
+    rtl::WriteFileBytes(named, "elsewhere");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(named.c_str(), 0644), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(target.c_str(), 4321, 8765), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(named.c_str(), &before), 0);
+
+    EXPECT_FALSE(rtl::WriteReplacing(target, [&](const std::string& temporary) {
+        return ::symlink(named.c_str(), temporary.c_str()) == 0;
+    }));
+
+    struct stat after {};
+    ASSERT_EQ(::stat(named.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(rtl::ReadFileBytes(target), "old");
+    EXPECT_EQ(Names(temp.Path()), (std::vector<std::string>{"别处.txt", "私有.txt"}));
 }
 
 TEST(FileReplacement, ACopyOntoAFullDiskKeepsTheOldFile) {

@@ -1,0 +1,56 @@
+#include "core/import/ProjectPart.h"
+
+#include "core/DeleteFolderTree.h"
+#include "core/HostApi.h"
+#include "core/PackageDocument.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileSystem.h"
+#include "platform/rtl/StagingFolders.h"
+#include "platform/xml/XMLDocument.h"
+
+namespace tarnwick {
+
+ProjectPartFolder::ProjectPartFolder(const std::string& packageFolder, int version) {
+    if (version != 2) {
+        const std::string folder = packageFolder + "XMGL\\";
+        if (rtl::DirectoryExists(folder))
+            m_path = folder;
+        return;
+    }
+    const std::string archive = packageFolder + "XMGL.pck";
+    if (!rtl::FileExists(archive))
+        return;
+    // A hidden name of this process's, which no package entry has.
+    m_recorded = rtl::TRecordedName(packageFolder + rtl::StagingFolderName("XMGL.pck", 0, "reading"));
+    m_unpacked = m_recorded.Path() + "\\";
+    sharemem::CountedText out;
+    if (::ExtractFile(out.Var(), archive.c_str(), m_unpacked.c_str()) == ExtractDone)
+        m_path = m_unpacked;
+}
+
+ProjectPartFolder::~ProjectPartFolder() {
+    if (!m_unpacked.empty())
+        DeleteFolderTree(m_unpacked);
+}
+
+TProjectPartProject ReadProjectPartProject(const std::string& packageFolder, int version) {
+    const ProjectPartFolder part(packageFolder, version);
+    const std::string file = part.Path() + "PrjInfo.xml";
+    if (part.Path().empty() || !rtl::FileExists(file))
+        return {};
+    xml::TXMLDocument doc;
+    try {
+        doc.LoadFromFile(file);
+    } catch (const rtl::Exception&) {
+        return {};
+    }
+    TProjectPartProject project;
+    project.PrjID = PackageAttributeText(FindRootNode(doc, PrjInfoNode), "PrjID");
+    for (const xml::TXMLNode& person : PackagePersons(FindProjectPersons(doc)))
+        if (std::string id = PackageAttributeText(person, "PerUUID"); !id.empty())
+            project.Persons.push_back(std::move(id));
+    return project;
+}
+
+} // namespace tarnwick
