@@ -11,6 +11,8 @@
 #include "tests/support/ProcessPipe.h"
 #include "tests/support/SampleInstallationTest.h"
 
+#include "platform/gdi/Png.h"
+#include "platform/gdi/Surface.h"
 #include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Paths.h"
@@ -28,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <vector>
 
 using sharemem::CountedText;
@@ -158,6 +161,18 @@ std::vector<Leftover> KilledWork() {
              // The store moves a package on its own disk; from another it copies it first.
              KilledCopy(OtherDisk(), root + "PackageStore/出口.Package",
                         [](const std::string& from) { ReferenceDataPackage(CountedText(from).Get(), 0); });
+         }},
+        {"a picture written into the installation", "pictures", ".01-page.png.replacing-#-",
+         [](const std::string& root, const std::string&) {
+             // Large enough that the picture is still being written when its temporary is seen.
+             gdi::Surface page(2000, 2000, 32);
+             std::mt19937 noise(7);
+             for (int y = 0; y < page.Height(); ++y)
+                 for (int x = 0; x < page.Width(); ++x)
+                     page.Row(y)[x] = noise() & 0xFFFFFF;
+             rtl::ForceDirectories(root + "pictures");
+             tests::KillOnceNameAppears(root + "pictures", ".01-page.png.replacing-" + std::to_string(::getpid()) + "-");
+             gdi::SavePng(page, root + "pictures/01-page.png");
          }},
         {"a material the import replaces", materials, ".审计通知书.txt.replacing-#-",
          [materials](const std::string& root, const std::string& aside) {
