@@ -114,12 +114,11 @@ bool SweepUnfinishedCreation(const std::string& folder, const std::string& mark)
         Intercept("SweepUnfinishedCreation");
         // Out of the project's place first, under a name of this process's: what a failed removal
         // leaves is its own leftover, never a project's folder.
-        rtl::TRecordedName aside =
-            rtl::FreeStagingName(rtl::ExtractFilePath(target), rtl::ExtractFileName(target), kRemovingMarker);
-        if (!rtl::RenameFile(target, aside.Path())) {
-            aside.Withdraw();
+        const rtl::TRecordedName aside =
+            rtl::MakeStagingName(rtl::ExtractFilePath(target), rtl::ExtractFileName(target), kRemovingMarker,
+                                 [&](const std::string& path) { return rtl::RenameFile(target, path); });
+        if (aside.Path().empty())
             return false;
-        }
         lock.reset();
         RemoveTree(aside.Path());
         return true;

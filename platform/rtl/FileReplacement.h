@@ -16,11 +16,12 @@ namespace rtl {
 //
 // The new file keeps the permissions, owner and group of the file it replaces (KeptPermissions.h).
 
-// write makes the new file at the temporary path it is given and answers whether it succeeded. Only
-// when it answers true and a file is there does that file replace target; otherwise the temporary
-// file is removed and false answered. An error raised by write passes on once the temporary file is
-// removed. A read-only file or a folder at target is not replaced (false, write not called). Raises
-// EInOutError, without calling write, when the temporary's name cannot be recorded.
+// write makes the new file at the temporary path it is given, where an empty file of this process's
+// stands already, and answers whether it succeeded. Only when it answers true and a file is there
+// does that file replace target; otherwise the temporary file is removed and false answered. An error
+// raised by write passes on once the temporary file is removed. A read-only file or a folder at
+// target is not replaced, nor is a file beside which no temporary can be made (false, write not
+// called). Raises EInOutError, without calling write, when the temporary's name cannot be recorded.
 bool WriteReplacing(std::string_view target, const std::function<bool(const std::string& temporary)>& write);
 
 // CopyFileBytes through WriteReplacing; raises EInOutError when to was not replaced.

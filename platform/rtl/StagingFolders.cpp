@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 
 namespace rtl {
 
@@ -92,33 +93,35 @@ bool ParseStagingName(std::string_view name, TStagingNameParts& parts) {
     return true;
 }
 
-TRecordedName FreeStagingName(std::string_view parent, std::string_view destinationName, std::string_view marker,
-                              int attempts) {
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        const std::string path = std::string(parent) + StagingFolderName(destinationName, attempt, marker);
-        if (FileGetAttr(path) == -1)
-            return TRecordedName(path);
-    }
-    throw EInOutError("no free staging name for \"" + std::string(destinationName) + "\" in \"" +
-                      std::string(parent) + "\"");
-}
-
-TRecordedName CreateStagingFolder(std::string_view parent, std::string_view destinationName,
-                                  std::string_view marker, int attempts) {
-    for (int attempt = 0; attempt < attempts; ++attempt) {
+TRecordedName MakeStagingName(std::string_view parent, std::string_view destinationName, std::string_view marker,
+                              const std::function<bool(const std::string& path)>& make, int first, int attempts) {
+    for (int attempt = first; attempt < first + attempts; ++attempt) {
         const std::string path = std::string(parent) + StagingFolderName(destinationName, attempt, marker);
         if (FileGetAttr(path) != -1)
             continue;
         TRecordedName recorded(path);
-        if (CreateDir(path))
+        if (make(path))
             return recorded;
+        const int error = errno;
         recorded.Withdraw();
-        // Only a name another took meanwhile is worth the next attempt.
-        if (FileGetAttr(path) == -1)
-            break;
+        if (FileGetAttr(path) == -1) {
+            errno = error;
+            return {};
+        }
     }
-    throw EInOutError("no staging folder for \"" + std::string(destinationName) + "\" can be made in \"" +
-                      std::string(parent) + "\"");
+    errno = EEXIST;
+    return {};
+}
+
+TRecordedName CreateStagingFolder(std::string_view parent, std::string_view destinationName,
+                                  std::string_view marker, int attempts) {
+    TRecordedName made =
+        MakeStagingName(parent, destinationName, marker, [](const std::string& path) { return CreateDir(path); }, 0,
+                        attempts);
+    if (made.Path().empty())
+        throw EInOutError("no staging folder for \"" + std::string(destinationName) + "\" can be made in \"" +
+                          std::string(parent) + "\": " + std::strerror(errno));
+    return made;
 }
 
 int SweepStagingFoldersIn(std::string_view folder, const TStagingSweep& sweep) {

@@ -39,10 +39,16 @@ struct TStagingNameParts {
 // lowercase letters), and its parts when it has.
 bool ParseStagingName(std::string_view name, TStagingNameParts& parts);
 
-// The first of this process's staging names for the destination name in parent (with a trailing
-// separator) that is free, recorded as this process's; nothing is made yet. Raises EInOutError when
-// none of the attempts is free or the name cannot be recorded.
-TRecordedName FreeStagingName(std::string_view parent, std::string_view destinationName, std::string_view marker,
+// Makes one of this process's staging names for the destination name in parent (with a trailing
+// separator): the first free one from the attempt first on, recorded before it is made. make makes it
+// at the path it is given, or answers false with errno set; it must fail on a name that stands,
+// whoever made it (a folder made, a file made exclusively, a rename that replaces nothing), so that
+// no process ever takes another's name, not even one of a process with the same id in another pid
+// namespace (a container). A name that stands is passed over for the next attempt. Answers an empty,
+// unrecorded name when the name cannot be made (errno set) or no attempt is free; raises EInOutError
+// when it cannot be recorded.
+TRecordedName MakeStagingName(std::string_view parent, std::string_view destinationName, std::string_view marker,
+                              const std::function<bool(const std::string& path)>& make, int first = 0,
                               int attempts = 100);
 // A new folder under the first free staging name, recorded before it is made; raises EInOutError when
 // none can be made or recorded.

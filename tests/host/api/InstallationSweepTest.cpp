@@ -204,7 +204,7 @@ std::vector<Leftover> KilledWork() {
          }},
         {"a recorded name that is a link", "Temp/XMGL", ".x.unpacking-#-",
          [](const std::string& root, const std::string& aside) {
-             const rtl::TRecordedName link = rtl::FreeStagingName(root + "Temp/XMGL/", "x", rtl::UnpackingMarker);
+             const rtl::TRecordedName link(root + "Temp/XMGL/" + rtl::StagingFolderName("x", 0));
              ::symlink(aside.c_str(), link.Path().c_str());
              tests::KillThisProcess();
          }},
