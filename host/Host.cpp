@@ -608,6 +608,17 @@ void FreeLibraries() {
     S().libraries.clear();
 }
 
+// The folders the host keeps for the plug-in and the module libraries to work in. The plug-in removes
+// and makes some of them again as it works, so a process killed in between leaves one missing; the
+// host makes it again when it starts on the installation, and no later package fails for want of it.
+constexpr const char* kWorkFolders[] = {"~Vek~Temp", "~Vek~Temp\\XMGL", "PackageStore", "Temp\\XMGL"};
+
+void MakeMissingWorkFolders(const std::string& root) {
+    for (const char* folder : kWorkFolders)
+        if (!rtl::DirectoryExists(root + folder))
+            rtl::ForceDirectories(root + folder);
+}
+
 struct SampleProject {
     const char* id;
     const char* name;
@@ -622,8 +633,8 @@ void CreateSampleInstallation(const std::string& folder, bool withProjects) {
     if (rtl::FileExists(root + "base.db"))
         throw rtl::Exception("an installation exists already in " + folder);
     rtl::ForceDirectories(root);
-    for (const char* sub :
-         {"~Vek~Temp", "~Vek~Temp\\XMGL", "PackageStore", "Temp\\XMGL", "Projects", "Modules", "System\\API"})
+    MakeMissingWorkFolders(root);
+    for (const char* sub : {"Projects", "Modules", "System\\API"})
         rtl::ForceDirectories(root + sub);
     {
         Database db;
@@ -769,6 +780,7 @@ void OpenInstallation(const std::string& folder) {
     ResetSession();
     ClearRecords();
     BeginInstallationRecords(root);
+    MakeMissingWorkFolders(root);
 }
 
 void CloseInstallation() {

@@ -20,7 +20,9 @@ namespace host {
 // With withProjects false the installation has the users, persons and modules but no project (an
 // import target).
 void CreateSampleInstallation(const std::string& folder, bool withProjects = true);
-// Opens an existing installation: the program folder becomes folder. Resets the session.
+// Opens an existing installation: the program folder becomes folder. Resets the session. Removes what
+// processes that ended while they worked there left (InstallationSweep.h), and makes again any of the
+// host's work folders that is missing ("~Vek~Temp\XMGL", "Temp\XMGL", the package store).
 void OpenInstallation(const std::string& folder);
 void CloseInstallation();
 std::string InstallationFolder();

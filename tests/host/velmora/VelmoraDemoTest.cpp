@@ -620,4 +620,26 @@ TEST(VelmoraInstallation, ACommandThatEndsLeavesNoListOfItsNames) {
     }
 }
 
+// A process killed between the plug-in's removal of the work folder ~Vek~Temp\XMGL and its making
+// the folder again leaves the installation without it. The host makes its work folders again when it
+// starts on the installation, so the next resource package and export are made as ever.
+TEST(VelmoraInstallation, AWorkFolderAKilledRunLeftMissingIsThereAgainAtTheNextStart) {
+    for (const std::string build : {"", " --reduced"}) {
+        SCOPED_TRACE(build.empty() ? "full" : "reduced");
+        const fs::path folder = Folder(build.empty() ? "work-folder-full" : "work-folder-reduced");
+        const std::string dir = folder.string();
+        ASSERT_EQ(Velmora("init " + dir + build).status, 0);
+        const fs::path work = folder / "~Vek~Temp" / "XMGL";
+        for (const std::string& command : {
+                 "resources " + dir + " R003 --project XM2026001 --out " + (folder / "r.PACKAGE").string(),
+                 "export " + dir + " --user " + Member + " --project XM2026001 --modules 项目信息,项目资料 --name p",
+             }) {
+            fs::remove_all(work);
+            const CommandRun run = Velmora(command);
+            EXPECT_EQ(run.status, 0) << command << "\n" << run.output;
+            EXPECT_TRUE(fs::is_directory(work)) << command;
+        }
+    }
+}
+
 } // namespace
