@@ -21,8 +21,13 @@ ProjectPartFolder::ProjectPartFolder(const std::string& packageFolder, int versi
     const std::string archive = packageFolder + "XMGL.pck";
     if (!rtl::FileExists(archive))
         return;
-    // A hidden name of this process's, which no package entry has.
-    m_unpacked = packageFolder + rtl::StagingFolderName("XMGL.pck", 0, "reading") + "\\";
+    // A hidden folder of this process's, which no package entry names; a part that finds none made
+    // does not unpack.
+    m_recorded = rtl::MakeStagingName(packageFolder, "XMGL.pck", "reading",
+                                      [](const std::string& path) { return rtl::CreateDir(path); });
+    if (m_recorded.Path().empty())
+        return;
+    m_unpacked = m_recorded.Path() + "\\";
     sharemem::CountedText out;
     if (::ExtractFile(out.Var(), archive.c_str(), m_unpacked.c_str()) == ExtractDone)
         m_path = m_unpacked;

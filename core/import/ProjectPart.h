@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtl/RecordedTemporaries.h"
+
 #include <string>
 #include <vector>
 
@@ -7,7 +9,8 @@ namespace tarnwick {
 
 // The part a project would be created from, as a folder to read: "XMGL\" of a version-3 package as
 // it lies in the package folder, or the archive "XMGL.pck" of a version-2 one unpacked into a hidden
-// folder of this process's in the package folder, which goes again with this object.
+// folder of this process's in the package folder, recorded before it is made, which goes again with
+// this object.
 class ProjectPartFolder {
 public:
     ProjectPartFolder(const std::string& packageFolder, int version);
@@ -20,6 +23,7 @@ public:
 
 private:
     std::string m_path;
+    rtl::TRecordedName m_recorded;
     std::string m_unpacked;
 };
 

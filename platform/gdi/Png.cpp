@@ -70,10 +70,12 @@ void WritePngFile(const Surface& surface, const std::string& path, const std::st
 } // namespace
 
 // Written beside the file and put in its place when whole: a picture cut short (a full disk) never
-// stands under its name, and an older one stays as it was.
+// stands under its name, and an older one stays as it was. What a killed write of it left beside it
+// goes first.
 void SavePng(const Surface& surface, const std::string& path) {
     if (surface.Width() == 0 || surface.Height() == 0)
         throw rtl::EInOutError("Cannot write an empty image to " + path);
+    rtl::SweepLeftoversOf(path);
     const bool written = rtl::WriteReplacing(path, [&](const std::string& temporary) {
         WritePngFile(surface, rtl::ToNativePath(temporary), path);
         return true;

@@ -60,7 +60,7 @@ public:
         const std::string folder = FreshScratchFolder("XMGLPage");
         struct Cleanup {
             std::string folder;
-            ~Cleanup() { host::detail::RemoveTree(folder); }
+            ~Cleanup() { RemoveScratchFolder(folder); }
         } cleanup{folder};
         host::WriteProjectPart(serial, folder);
         return {"将导出当前项目的基本信息：", PartLines(folder)};

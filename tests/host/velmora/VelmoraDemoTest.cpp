@@ -595,4 +595,53 @@ TEST(VelmoraReduced, PackagesMoveBetweenTheBuildsWhereTheirVersionsAllow) {
     EXPECT_FALSE(Contains(intoReduced.output, "[host] created the project")) << intoReduced.output;
 }
 
+// The commands that make packages in an installation of the build (" --reduced" or ""): an export, a
+// resource package and, in the full build, an archive.
+std::vector<std::string> PackageCommands(const fs::path& folder, const std::string& build) {
+    const std::string dir = folder.string();
+    std::vector<std::string> commands = {
+        "export " + dir + " --user " + Member + " --project XM2026001 --modules 项目信息,项目资料 --name p",
+        "resources " + dir + " R003 --project XM2026001 --out " + (folder / "r.PACKAGE").string(),
+    };
+    if (build.empty())
+        commands.push_back("archive " + dir + " --project XM2026001");
+    return commands;
+}
+
+// A command that ends has removed what it made, and with it the list in which it recorded those
+// names: nothing is left for the next start to sweep.
+TEST(VelmoraInstallation, ACommandThatEndsLeavesNoListOfItsNames) {
+    for (const std::string build : {"", " --reduced"}) {
+        SCOPED_TRACE(build.empty() ? "full" : "reduced");
+        const fs::path folder = Folder(build.empty() ? "lists-full" : "lists-reduced");
+        ASSERT_EQ(Velmora("init " + folder.string() + build).status, 0);
+        for (const std::string& command : PackageCommands(folder, build)) {
+            const CommandRun run = Velmora(command);
+            ASSERT_EQ(run.status, 0) << command << "\n" << run.output;
+            std::vector<std::string> lists;
+            for (const auto& entry : fs::directory_iterator(folder / "Temp" / "~Intents"))
+                lists.push_back(entry.path().filename().string());
+            EXPECT_EQ(lists, std::vector<std::string>{}) << command;
+        }
+    }
+}
+
+// A process killed between the plug-in's removal of the work folder ~Vek~Temp\XMGL and its making
+// the folder again leaves the installation without it. The host makes its work folders again when it
+// starts on the installation, so the next package is made as ever.
+TEST(VelmoraInstallation, AWorkFolderAKilledRunLeftMissingIsThereAgainAtTheNextStart) {
+    for (const std::string build : {"", " --reduced"}) {
+        SCOPED_TRACE(build.empty() ? "full" : "reduced");
+        const fs::path folder = Folder(build.empty() ? "work-folder-full" : "work-folder-reduced");
+        ASSERT_EQ(Velmora("init " + folder.string() + build).status, 0);
+        const fs::path work = folder / "~Vek~Temp" / "XMGL";
+        for (const std::string& command : PackageCommands(folder, build)) {
+            fs::remove_all(work);
+            const CommandRun run = Velmora(command);
+            EXPECT_EQ(run.status, 0) << command << "\n" << run.output;
+            EXPECT_TRUE(fs::is_directory(work)) << command;
+        }
+    }
+}
+
 } // namespace

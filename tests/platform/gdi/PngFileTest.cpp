@@ -4,10 +4,13 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
 
+#include "tests/platform/rtl/EndedProcess.h"
+#include "tests/support/KilledProcess.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -69,6 +72,38 @@ TEST(PngFile, APictureThatDoesNotFitRaisesAndLeavesNothingOfIt) {
             EXPECT_TRUE(rtl::ReadFileBytes(picture) == before) << "the older picture changed";
         }
     }
+}
+
+// Outside an installation, a picture's leftovers are known by their names alone: what processes that
+// have ended left while they wrote this picture goes when it is written again, and nothing else
+// beside it.
+TEST(PngFile, WhatAKilledWriteOfThePictureLeftGoesWhenItIsWrittenAgain) {
+    const std::string folder = std::string(TARNWICK_BINARY_DIR) + "/gdi_png_leftovers/";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const pid_t ended = EndedProcess();
+    tests::RunKilled([&] {
+        tests::KillOnceNameAppears(folder, ".01-page.png.replacing-" + std::to_string(::getpid()) + "-");
+        gdi::SavePng(Noise(2000, 2000), folder + "01-page.png");
+    });
+    const std::vector<std::string> kept = {
+        ".01-page.png.replacing-" + std::to_string(::getppid()) + "-1", // a process that runs
+        ".02-page.png.replacing-" + std::to_string(ended) + "-1",        // another picture's
+        ".01-page.png.creating-" + std::to_string(ended) + "-1",         // no temporary of a picture
+    };
+    for (const std::string& name : kept)
+        rtl::WriteFileBytes(folder + name, "kept");
+    ASSERT_EQ(Names(folder).size(), kept.size() + 1) << "the write was not killed while it wrote";
+
+    gdi::SavePng(Noise(4, 4), folder + "01-page.png");
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("01-page.png");
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> names = Names(folder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, expected);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -2,25 +2,52 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
+#include "platform/rtl/RecordedTemporaries.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Text.h"
+#include "tests/platform/rtl/EndedProcess.h"
 #include "tests/platform/rtl/TempFolder.h"
+#include "tests/support/KilledProcess.h"
+#include "tests/support/ProcessPipe.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
 namespace {
+
+// Runs work in the first process of a pid namespace of its own (id 1 there, as a container's first
+// process has), which it starts through a child of this process; answers that child, for waitpid.
+// Where no namespace can be made, work does not run and unmade hears why.
+pid_t RunFirstOfNewPidNamespace(const std::function<void()>& work, const tests::ProcessPipe& unmade) {
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    if (::unshare(CLONE_NEWPID) != 0) {
+        unmade.Say(std::string("no pid namespace of its own can be made here: ") + std::strerror(errno));
+        ::_exit(0);
+    }
+    const pid_t first = ::fork();
+    if (first == 0) {
+        work();
+        ::_exit(0);
+    }
+    ::waitpid(first, nullptr, 0);
+    ::_exit(0);
+}
 
 std::vector<std::string> Names(const std::string& folder) {
     std::vector<std::string> names;
@@ -37,8 +64,10 @@ TEST(FileReplacement, TheNewFileIsMadeBesideTheOldOneAndTakesItsPlaceWhole) {
     std::string seen;
     const bool replaced = rtl::WriteReplacing(target, [&](const std::string& temporary) {
         seen = temporary;
-        // The old file is still whole while the new one is written.
+        // The old file is still whole while the new one is written, and the temporary stands
+        // already, so that no other writer takes its name.
         EXPECT_EQ(rtl::ReadFileBytes(target), "the old package");
+        EXPECT_EQ(rtl::ReadFileBytes(temporary), "");
         rtl::WriteFileBytes(temporary, "the new package");
         return true;
     });
@@ -78,8 +107,9 @@ TEST(FileReplacement, AWriteThatFailsLeavesTheOldFileByteForByteAndNothingBeside
              throw rtl::EInOutError("the disk is full");
          },
          true},
-        {"answers true and writes nothing", [](const std::string&) { return true; }, false},
-        {"makes a folder", [](const std::string& t) { return rtl::CreateDir(t); }, false},
+        {"answers true and leaves no file", [](const std::string& t) { return rtl::DeleteFile(t); }, false},
+        {"leaves a folder in the file's place",
+         [](const std::string& t) { return rtl::DeleteFile(t) && rtl::CreateDir(t); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,8 +145,9 @@ TEST(FileReplacement, WhatMustNotBeReplacedIsNotWrittenAtAll) {
     }
     EXPECT_FALSE(rtl::WriteReplacing("", write));
     EXPECT_EQ(calls, 0);
-    // A folder that is not there fails in the write.
-    EXPECT_THROW(rtl::WriteReplacing(temp.Path() + "missing/x.Package", write), rtl::EInOutError);
+    // Nor is a file in a folder that is not there, where no temporary can be made.
+    EXPECT_FALSE(rtl::WriteReplacing(temp.Path() + "missing/x.Package", write));
+    EXPECT_EQ(calls, 0);
     EXPECT_EQ(rtl::ReadFileBytes(temp.Path() + "kept.Package"), "read-only");
     EXPECT_EQ(Names(temp.Path()), (std::vector<std::string>{"folder.Package", "kept.Package"}));
     rtl::FileSetAttr(temp.Path() + "kept.Package", 0);
@@ -266,6 +297,63 @@ TEST(FileReplacement, ACopyOntoAFullDiskKeepsTheOldFile) {
     EXPECT_EQ(Names(disk.Path()), std::vector<std::string>{"满盘.Package"});
 }
 
+// Two processes of one id, each the first of a pid namespace of its own (two containers that share a
+// folder), write one file at the same time. Each writes under a temporary name the other does not
+// have, whatever the order of their steps: the one that fails removes only its own temporary, and the
+// other's replacement is whole.
+TEST(FileReplacement, ProcessesOfOneIdInTwoPidNamespacesNeverShareATemporary) {
+    TempFolder temp;
+    const std::string target = temp.Path() + "y.Package";
+    rtl::WriteFileBytes(target, "old");
+    const tests::ProcessPipe unmade, aNamed, aWrite, aWritten, aFinish, aDone, bNamed, bFail, bDone;
+    const pid_t a = RunFirstOfNewPidNamespace(
+        [&] {
+            const bool replaced = rtl::WriteReplacing(target, [&](const std::string& temporary) {
+                aNamed.Say(std::to_string(::getpid()) + " " + rtl::ExtractFileName(temporary));
+                aWrite.Hear();
+                rtl::WriteFileBytes(temporary, "A's whole file");
+                aWritten.Say("w");
+                aFinish.Hear();
+                return true;
+            });
+            aDone.Say(replaced ? "replaced" : "not replaced");
+        },
+        unmade);
+    const std::string aName = aNamed.Hear();
+    if (aName.empty()) {
+        ::waitpid(a, nullptr, 0);
+        const std::string why = unmade.Hear(0);
+        ASSERT_FALSE(why.empty()) << "the first process of the new namespace did not answer";
+        GTEST_SKIP() << why;
+    }
+    // The second writes while the first has named its temporary and has not written it yet.
+    const pid_t b = RunFirstOfNewPidNamespace(
+        [&] {
+            const bool replaced = rtl::WriteReplacing(target, [&](const std::string& temporary) {
+                bNamed.Say(std::to_string(::getpid()) + " " + rtl::ExtractFileName(temporary));
+                bFail.Hear();
+                return false;
+            });
+            bDone.Say(replaced ? "replaced" : "not replaced");
+        },
+        unmade);
+    const std::string bName = bNamed.Hear();
+    aWrite.Say("w");
+    EXPECT_EQ(aWritten.Hear(), "w");
+    bFail.Say("f");
+    EXPECT_EQ(bDone.Hear(), "not replaced");
+    aFinish.Say("f");
+    EXPECT_EQ(aDone.Hear(), "replaced");
+    ::waitpid(a, nullptr, 0);
+    ::waitpid(b, nullptr, 0);
+
+    ASSERT_EQ(aName.substr(0, 2), "1 ");
+    ASSERT_EQ(bName.substr(0, 2), "1 ");
+    EXPECT_NE(aName, bName);
+    EXPECT_EQ(rtl::ReadFileBytes(target), "A's whole file");
+    EXPECT_EQ(Names(temp.Path()), std::vector<std::string>{"y.Package"});
+}
+
 // A process killed while it writes leaves its temporary (and what a tool made beside it) under a
 // name that tells the file and the process; the next write of the same file removes them, and only
 // them.
@@ -318,6 +406,30 @@ TEST(FileReplacement, WhatAKilledWriteLeftIsSweptWhenTheSameFileIsWrittenAgain) 
                                   [](const std::string& n) { return n.rfind(".y.Package.", 0) == 0; }),
                    expected.end());
     EXPECT_EQ(namesButAttempts(), expected);
+}
+
+// In a folder whose names are recorded, as an installation's are, what a killed write left goes by
+// its record when the file is written again, and a name only like it stays.
+TEST(FileReplacement, InARecordedFolderOnlyWhatAKilledWriteRecordedIsSwept) {
+    TempFolder temp;
+    rtl::BeginRecordingIn(temp.Path());
+    const std::string target = temp.Path() + "y.Package";
+    rtl::WriteFileBytes(target, "old");
+    tests::RunKilled([&] {
+        rtl::WriteReplacing(target, [](const std::string& temporary) {
+            rtl::WriteFileBytes(temporary, "half");
+            rtl::WriteFileBytes(temporary + ".x3Fq9Z", "the tool's own half");
+            tests::KillThisProcess();
+            return true;
+        });
+    });
+    const std::string lookalike = ".y.Package.replacing-" + std::to_string(EndedProcess()) + "-1";
+    rtl::WriteFileBytes(temp.Path() + lookalike, "the user's");
+
+    EXPECT_EQ(rtl::SweepLeftoversOf(target), 2);
+    EXPECT_EQ(Names(temp.Path()), (std::vector<std::string>{lookalike, "Temp", "y.Package"}));
+    EXPECT_EQ(rtl::ReadFileBytes(target), "old");
+    rtl::EndRecordingIn(temp.Path());
 }
 
 } // namespace
