@@ -25,6 +25,8 @@
 #include "platform/rtl/FileSystem.h"
 #include "platform/xml/XMLDocument.h"
 
+#include <utility>
+
 namespace tarnwick {
 
 namespace {
@@ -85,8 +87,38 @@ std::string ArchivePackageFileName() {
 
 bool PackAndHandOver(const std::string& workFolder, const std::string& caption) {
     const std::string file = ArchivePackageFileName();
-    return CompressPackage(workFolder, file) && HandToPackageManagerEx(file, ArchivePackageType, caption) > 0;
+    if (!CompressPackage(workFolder, file))
+        return false;
+    if (HandToPackageManagerEx(file, ArchivePackageType, caption) > 0)
+        return true;
+    // A package the host did not take is known to nobody else; left here it would only fill the disk.
+    if (rtl::FileExists(file))
+        rtl::DeleteFile(file);
+    return false;
 }
+
+// Once the run has begun to fill the work folder, the folder goes however the run ends, and before a
+// failure is logged: on a full disk its room lets the entry be written.
+class WorkFolderRemoval {
+public:
+    explicit WorkFolderRemoval(std::string folder) : m_folder(std::move(folder)) {}
+    ~WorkFolderRemoval() {
+        try {
+            Now();
+        } catch (...) {
+        }
+    }
+    WorkFolderRemoval(const WorkFolderRemoval&) = delete;
+    WorkFolderRemoval& operator=(const WorkFolderRemoval&) = delete;
+
+    void Now() const {
+        if (rtl::DirectoryExists(m_folder))
+            DeleteFolderTree(m_folder);
+    }
+
+private:
+    const std::string m_folder;
+};
 
 } // namespace
 
@@ -101,21 +133,20 @@ std::int32_t BuildArchivePackage(framework::TTreeView* tree, const std::string& 
     const std::string serial = OpenProjectSerial();
     if (serial.empty())
         return 0;
+    const WorkFolderRemoval removal(workFolder);
     ChangeTransInfo("正在生成归档包文件，请稍等．．．");
     WriteArchiveDocument(doc, serial, caption, memo);
     doc.SaveToFile(workFolder + ArchiveDocumentName);
 
     const std::string materials = CallPackageGDRes(tree);
     if (materials.empty() || !rtl::DirectoryExists(materials)) {
-        rtl::DeleteFile(workFolder + ArchiveDocumentName);
+        // With what the package library copied before it failed.
+        removal.Now();
         Log("VekPackage生成归档包文件不存在！");
         return 0;
     }
     const bool handedOver = PackAndHandOver(workFolder, caption);
-    // Before the failure is logged, which raises on a full disk: the work folder never stays behind,
-    // and its room may let the entry be written.
-    if (rtl::DirectoryExists(workFolder))
-        DeleteFolderTree(workFolder);
+    removal.Now();
     if (!handedOver) {
         Log("引入报送包管理失败！");
         return 0;

@@ -9,11 +9,10 @@ namespace tarnwick {
 bool CompressPackage(const std::string& source, const std::string& target) {
     rtl::SweepLeftoversOf(target);
     return rtl::WriteReplacing(target, [&](const std::string& temporary) {
-        // The tool's own answer and report say less than the file does: only a written package
-        // counts, and the temporary name was free before the tool ran.
+        // The temporary stands, empty, before the tool runs, so only the tool's answer tells
+        // whether it wrote the package there.
         sharemem::CountedText out;
-        CompressFile(out.Var(), source.c_str(), temporary.c_str());
-        return true;
+        return CompressFile(out.Var(), source.c_str(), temporary.c_str()) == 1;
     });
 }
 

@@ -142,7 +142,10 @@ std::string CallPackageResIDs(const std::string& resIds) {
         return resFile.Str();
     } catch (...) {
         ShowInfo("装载 VekPackage_ResIDs 失败！");
-        return "";
+        // Passed on, unlike the other entries' errors: an empty answer means the ids name no material,
+        // and a package built without the file it failed to make would pass for a good one. The
+        // library stays loaded, so its error object may travel.
+        throw;
     }
 }
 

@@ -29,7 +29,8 @@ std::int32_t CallModuleImportProc(const std::string& libraryFile, std::int32_t e
 // The ModuleImportResult; raises are silent.
 std::int32_t CallModuleImport(const std::string& libraryFile, std::int32_t entryId, const std::string& path);
 
-// The package library. Raises show "装载 VekPackage_ResIDs 失败！"; the resource file stays empty.
+// The package library. "" when the ids name no material. An error inside the entry shows
+// "装载 VekPackage_ResIDs 失败！" and is passed on.
 std::string CallPackageResIDs(const std::string& resIds);
 // The project materials' folder, or "-2". An error inside the entry is passed on after the library
 // was unloaded, as a copy of its own (its message kept), since the original's code went with it.

@@ -7,6 +7,7 @@
 #include "core/DeleteFolderTree.h"
 #include "core/HostSession.h"
 #include "core/ListSeparator.h"
+#include "core/LogEntry.h"
 #include "core/ModuleCalls.h"
 #include "core/ModuleItems.h"
 #include "core/PackageDocument.h"
@@ -41,10 +42,22 @@ void WriteResourceItemAttributes(const xml::TXMLNode& items, const std::string& 
     AddPackageItem(items, ProjectMaterialsItem, module, rtl::ExtractFileName(resourceFile));
 }
 
-// The resource file, or "" when the package library made none.
+// The resource package is an export without the wizard; the log knows it by the export's code.
+void Log(const std::string& message) {
+    WriteLogEntry(message, LogModuleCode::ExportRun);
+}
+
+// The resource file, or "" when the ids name no material. A package library that fails ends the run:
+// a package without the file would pass for one of ids that name nothing.
 std::string WriteResourceItem(const xml::TXMLNode& root, const std::string& resIds) {
     const xml::TXMLNode items = root.AddChild(ExportItemInfoNode);
-    const std::string resourceFile = CallPackageResIDs(resIds);
+    std::string resourceFile;
+    try {
+        resourceFile = CallPackageResIDs(resIds);
+    } catch (...) {
+        Log("VekPackage生成资源文件失败！");
+        throw;
+    }
     if (!rtl::FileExists(resourceFile))
         return "";
     WriteResourceItemAttributes(items, resourceFile);
@@ -78,7 +91,10 @@ bool PackProjectResources(const std::string& resIds, const std::string& packageF
         rtl::DeleteFile(resourceFile);
     EmptyXmglFolder();
     // A package file named inside the work folder went with it.
-    return packed && rtl::FileExists(packageFile);
+    if (packed && rtl::FileExists(packageFile))
+        return true;
+    Log("资源包打包失败！");
+    return false;
 }
 
 } // namespace tarnwick

@@ -36,6 +36,14 @@ void Database::Close() {
     m_connection.reset();
 }
 
+bool Database::InTransaction() const {
+    return m_connection && sqlite3_get_autocommit(Handle()) == 0;
+}
+
+bool Database::HoldsWriteLock() const {
+    return m_connection && sqlite3_txn_state(Handle(), "main") == SQLITE_TXN_WRITE;
+}
+
 sqlite3* Database::Handle() const {
     if (!m_connection)
         throw rtl::Exception("database not open");

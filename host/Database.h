@@ -27,6 +27,9 @@ public:
     // Destroys the connection handed out; the datasets on it are closed and let go of it.
     void Close();
     bool IsOpen() const { return m_connection != nullptr; }
+    // Whether a transaction is open on the connection, and whether it holds the write lock.
+    bool InTransaction() const;
+    bool HoldsWriteLock() const;
 
     // The connection the host hands to the plug-in, valid until Close; null when closed.
     ado::TADOConnection* Connection() const { return m_connection.get(); }

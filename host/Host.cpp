@@ -10,6 +10,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/ProgramFolder.h"
+#include "platform/rtl/RecordedTemporaries.h"
 #include "platform/rtl/RemoveTree.h"
 #include "platform/rtl/Text.h"
 #include "platform/win/Library.h"
@@ -217,6 +218,12 @@ std::optional<Injection> Intercept(const std::string& function) {
         throw rtl::Exception(it->second.text);
     if (it->second.kind == Injection::Kill)
         ::kill(::getpid(), SIGKILL);
+    if (it->second.kind == Injection::Call) {
+        // A copy: the call may change the injections.
+        const std::function<void()> call = it->second.call;
+        call();
+        return std::nullopt;
+    }
     return it->second;
 }
 
@@ -313,6 +320,22 @@ void LoadProjectRecord(const std::string& prjId, tarnwick::TVekPrjInfo& r) {
     r.HostLastAuditDate = r.LastAuditDate;
 }
 
+namespace {
+
+// A package the store holds without its record is known to nobody and would stay for good: it goes
+// back to where it was handed over from, so that the caller, told the store did not take it, still
+// has it. Where even that fails (another disk, as full), it leaves the store all the same.
+void GiveBackUnrecorded(const std::string& stored, const std::string& source) {
+    try {
+        rtl::MoveFileReplacing(stored, source);
+    } catch (const rtl::Exception&) {
+        if (rtl::FileExists(stored))
+            rtl::DeleteFile(stored);
+    }
+}
+
+} // namespace
+
 std::int32_t TakePackage(const std::string& file, const std::string& typeName, const std::string& memo,
                          bool extended) {
     RequireInstallation();
@@ -325,10 +348,17 @@ std::int32_t TakePackage(const std::string& file, const std::string& typeName, c
     for (int n = 2; rtl::FileExists(stored); ++n)
         stored =
             store + rtl::ChangeFileExt(name, "") + "(" + rtl::IntToStr(n) + ")" + rtl::ExtractFileExt(name);
-    // A copy cut short must not stand in the store beside the good ones.
-    rtl::CopyFileReplacing(file, stored);
-    S().base.Run("insert into Vek_DataPackage (Source, StoredAs, TypeName, Memo, TakenAt) values (?,?,?,?,?)",
-                 {file, stored, typeName, memo, NowText()});
+    // The store takes the package itself: a copy would leave the source filling the disk with every
+    // package handed over. A copy cut short (the source on another disk) never stands in the store.
+    rtl::MoveFileReplacing(file, stored);
+    try {
+        S().base.Run(
+            "insert into Vek_DataPackage (Source, StoredAs, TypeName, Memo, TakenAt) values (?,?,?,?,?)",
+            {file, stored, typeName, memo, NowText()});
+    } catch (...) {
+        GiveBackUnrecorded(stored, file);
+        throw;
+    }
     S().packages.push_back({file, stored, typeName, memo, extended});
     return 1;
 }
@@ -412,13 +442,13 @@ constexpr std::int32_t ProjectNotWritten = -5;
 
 // The project's files are built in a staging folder and its rows in one transaction; the folder
 // moves into place just before the commit. A process that ends in between leaves a folder without
-// rows, still marked as the creation's: no project, and swept when the host starts again or by the
-// next creation.
+// rows, recorded as the creation's: no project, and swept when the host starts again or by the next
+// creation of that project.
 std::int32_t BuildProject(const std::vector<std::string>& values,
                           const std::vector<std::vector<std::string>>& persons,
                           const std::string& resFolder) {
     const std::string prjId = values.front();
-    SweepStaleProjectStagings(ProjectsFolder());
+    rtl::SweepLeftoversOfEndedProcesses(ProjectsFolder());
     ProjectStaging staging(ProjectsFolder(), prjId);
     CreateProjectFiles(staging.Folder());
     if (rtl::DirectoryExists(resFolder))
@@ -428,6 +458,7 @@ std::int32_t BuildProject(const std::vector<std::string>& values,
     Transaction transaction(S().base);
     if (ProjectFolderTaken(prjId))
         return ProjectExistsAlready;
+    staging.ClearPlace();
     InsertProject(values);
     StorePersons(prjId, persons);
     Intercept("VekCreatePrj.Rows");
@@ -584,6 +615,17 @@ void FreeLibraries() {
     S().libraries.clear();
 }
 
+// The folders the host keeps for the plug-in and the module libraries to work in. The plug-in removes
+// and makes some of them again as it works, so a process killed in between leaves one missing; the
+// host makes it again when it starts on the installation, and no later package fails for want of it.
+constexpr const char* kWorkFolders[] = {"~Vek~Temp", "~Vek~Temp\\XMGL", "PackageStore", "Temp\\XMGL"};
+
+void MakeMissingWorkFolders(const std::string& root) {
+    for (const char* folder : kWorkFolders)
+        if (!rtl::DirectoryExists(root + folder))
+            rtl::ForceDirectories(root + folder);
+}
+
 struct SampleProject {
     const char* id;
     const char* name;
@@ -598,8 +640,8 @@ void CreateSampleInstallation(const std::string& folder, bool withProjects) {
     if (rtl::FileExists(root + "base.db"))
         throw rtl::Exception("an installation exists already in " + folder);
     rtl::ForceDirectories(root);
-    for (const char* sub :
-         {"~Vek~Temp", "~Vek~Temp\\XMGL", "PackageStore", "Temp\\XMGL", "Projects", "Modules", "System\\API"})
+    MakeMissingWorkFolders(root);
+    for (const char* sub : {"Projects", "Modules", "System\\API"})
         rtl::ForceDirectories(root + sub);
     {
         Database db;
@@ -744,10 +786,13 @@ void OpenInstallation(const std::string& folder) {
     rtl::SetProgramFolder(rtl::ToNativePath(root));
     ResetSession();
     ClearRecords();
-    SweepInstallationLeftovers(root);
+    BeginInstallationRecords(root);
+    MakeMissingWorkFolders(root);
 }
 
 void CloseInstallation() {
+    if (!S().folder.empty())
+        EndInstallationRecords(S().folder);
     ResetSession();
     FreeLibraries();
     S().base.Close();
@@ -850,19 +895,22 @@ void SetProjectConnection(ado::TADOConnection* connection) {
 }
 
 void InjectAnswer(const std::string& function, std::int64_t value) {
-    S().injections[function] = {Injection::Answer, value, rtl::IntToStr(value)};
+    S().injections[function] = {Injection::Answer, value, rtl::IntToStr(value), {}};
 }
 void InjectTextAnswer(const std::string& function, const std::string& text) {
-    S().injections[function] = {Injection::TextAnswer, rtl::StrToIntDef(text, 0), text};
+    S().injections[function] = {Injection::TextAnswer, rtl::StrToIntDef(text, 0), text, {}};
 }
 void InjectRaise(const std::string& function, const std::string& message) {
-    S().injections[function] = {Injection::Raise, 0, message};
+    S().injections[function] = {Injection::Raise, 0, message, {}};
 }
 void InjectAbsent(const std::string& function) {
-    S().injections[function] = {Injection::Absent, 0, ""};
+    S().injections[function] = {Injection::Absent, 0, "", {}};
 }
 void InjectKill(const std::string& function) {
-    S().injections[function] = {Injection::Kill, 0, ""};
+    S().injections[function] = {Injection::Kill, 0, "", {}};
+}
+void InjectCall(const std::string& function, std::function<void()> call) {
+    S().injections[function] = {Injection::Call, 0, "", std::move(call)};
 }
 void ClearInjections() {
     S().injections.clear();

@@ -24,7 +24,9 @@ namespace host {
 // With withProjects false the installation has the users, persons and modules but no project (an
 // import target).
 void CreateSampleInstallation(const std::string& folder, bool withProjects = true);
-// Opens an existing installation: the program folder becomes folder. Resets the session.
+// Opens an existing installation: the program folder becomes folder. Resets the session. Removes what
+// processes that ended while they worked there left (InstallationSweep.h), and makes again any of the
+// host's work folders that is missing ("~Vek~Temp\XMGL", "Temp\XMGL", the package store).
 void OpenInstallation(const std::string& folder);
 void CloseInstallation();
 std::string InstallationFolder();
@@ -94,15 +96,20 @@ void SetProjectConnection(ado::TADOConnection* connection);
 // crash would (for a test's child process).
 // A module library's entry is named by the entry and the entry id ("VekPackage_Export#1"); the package
 // library's entries by their names ("VekPackage_PrjRes").
-// Steps inside a function are named after it, for Raise and Kill: "VekCreatePrj.Files" (the new
+// Call runs the given function there and lets the host function go on (for a test that makes two
+// processes meet at that point).
+// Steps inside a function are named after it, for Raise, Kill and Call: "VekCreatePrj.Files" (the new
 // project's files are built), "VekCreatePrj.Rows" (its rows are written, not committed),
 // "VekCreatePrj.Move" (its folder is in place, the rows not committed) and "StoreProjectPart.Rows"
-// (the project-part import's rows are written, not committed).
+// (the project-part import's rows are written, not committed). "SweepUnfinishedCreation" is the step
+// of a sweep that, holding the base database's write lock, found a folder an unfinished creation
+// left in a project's place and is about to remove it.
 void InjectAnswer(const std::string& function, std::int64_t value);
 void InjectTextAnswer(const std::string& function, const std::string& text);
 void InjectRaise(const std::string& function, const std::string& message);
 void InjectAbsent(const std::string& function);
 void InjectKill(const std::string& function);
+void InjectCall(const std::string& function, std::function<void()> call);
 void ClearInjections();
 
 // What was recorded.
@@ -132,7 +139,7 @@ void SetProcessObserver(std::function<void(const ProcessCall&)> observer);
 
 struct PackageTaken {
     std::string Source;
-    std::string StoredAs; // the copy in the package store
+    std::string StoredAs; // where the package store keeps it; the source is gone
     std::string TypeName; // empty for ReferenceDataPackage
     std::string Memo;
     bool Extended = false;

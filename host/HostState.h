@@ -13,9 +13,10 @@
 namespace host::detail {
 
 struct Injection {
-    enum Kind { Answer, TextAnswer, Raise, Absent, Kill } kind = Answer;
+    enum Kind { Answer, TextAnswer, Raise, Absent, Kill, Call } kind = Answer;
     std::int64_t number = 0;
     std::string text;
+    std::function<void()> call;
 };
 
 struct State {
@@ -44,8 +45,8 @@ struct State {
 };
 
 State& S();
-// Raises for an injected raise; ends the process for an injected kill; answers an injected answer;
-// nothing otherwise.
+// Raises for an injected raise; ends the process for an injected kill; runs an injected call and
+// answers nothing; answers an injected answer; nothing otherwise.
 std::optional<Injection> Intercept(const std::string& function);
 bool IsAbsent(const std::string& function);
 void RequireInstallation();

@@ -2,24 +2,17 @@
 
 #include "host/ProjectStaging.h"
 
-#include "platform/rtl/StagingFolders.h"
+#include "platform/rtl/RecordedTemporaries.h"
 
 namespace host::detail {
 
-void SweepInstallationLeftovers(const std::string& root) {
-    rtl::TStagingSweep temporaries;
-    temporaries.markers = {rtl::UnpackingMarker, rtl::ReplacingMarker, rtl::WorkingMarker};
-    temporaries.throughSubfolders = true;
-    for (const char* folder : {"~Vek~Temp", "Temp"})
-        rtl::SweepStagingFoldersIn(root + folder, temporaries);
+void BeginInstallationRecords(const std::string& root) {
+    rtl::BeginRecordingIn(root, SweepUnfinishedCreation);
+    rtl::SweepLeftoversOfEndedProcesses(root);
+}
 
-    rtl::TStagingSweep replacements;
-    replacements.markers = {rtl::ReplacingMarker};
-    rtl::SweepStagingFoldersIn(root + "PackageStore", replacements);
-    SweepStaleProjectStagings(root + "Projects");
-    // A material is replaced beside itself, anywhere below a project's folder.
-    replacements.throughSubfolders = true;
-    rtl::SweepStagingFoldersIn(root + "Projects", replacements);
+void EndInstallationRecords(const std::string& root) {
+    rtl::EndRecordingIn(root);
 }
 
 } // namespace host::detail

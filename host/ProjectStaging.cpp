@@ -4,54 +4,41 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
-#include "platform/rtl/OpenFolder.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/StagingFolders.h"
 
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace host::detail {
 
 namespace {
 
-constexpr std::string_view kMarker = "creating";
-constexpr int kNameAttempts = 100;
+constexpr std::string_view kCreatingMarker = "creating";
+constexpr std::string_view kRemovingMarker = "removing";
 
-// An unused staging name in projects for the destination name.
-std::string UnusedName(const std::string& projects, const std::string& name) {
-    for (int n = 0; n < kNameAttempts; ++n) {
-        const std::string path = projects + rtl::StagingFolderName(name, n, kMarker);
-        if (rtl::FileGetAttr(path) == -1)
-            return path;
-    }
-    throw rtl::EInOutError("no free staging name for \"" + name + "\" in \"" + projects + "\"");
+bool IsFolder(const std::string& path) {
+    const int attr = rtl::FileGetAttr(path);
+    return attr != -1 && (attr & rtl::faDirectory) && !(attr & rtl::faSymLink);
 }
 
-// This process builds one project at a time, so none of its own staging names is in use when a
-// sweep runs.
-rtl::TStagingSweep CreatingSweep() {
-    rtl::TStagingSweep sweep;
-    sweep.markers = {kMarker};
-    sweep.ownAreStale = true;
-    return sweep;
+bool IsPlainFile(const std::string& path) {
+    const int attr = rtl::FileGetAttr(path);
+    return attr != -1 && !(attr & (rtl::faDirectory | rtl::faSymLink));
 }
 
-bool IsFolder(const rtl::TSearchRec& entry) {
-    return (entry.Attr & rtl::faDirectory) && !(entry.Attr & rtl::faSymLink);
+std::filesystem::path Normal(const std::string& folder) {
+    return std::filesystem::absolute(rtl::ExcludeTrailingPathDelimiter(rtl::ToNativePath(folder))).lexically_normal();
 }
 
-// A staging folder holds a file of its own name until its creation ends, also once it stands in the
-// project's place: a folder holding the mark of an ended creation is what that creation left.
-bool IsUnfinishedCreation(const rtl::TOpenFolder& folder) {
-    for (const rtl::TSearchRec& entry : folder.Entries())
-        if (!IsFolder(entry) && rtl::SweepTakes(entry.Name, CreatingSweep()))
-            return true;
-    return false;
-}
-
-bool IsUnfinishedCreation(const std::string& folder) {
-    const rtl::TOpenFolder open = rtl::TOpenFolder::Open(folder);
-    return open.IsOpen() && IsUnfinishedCreation(open);
+// Only a project's place in the installation's projects folder, marked by a creation of that project,
+// is a creation's to decide on; whatever else a list names is left as it is.
+bool IsCreationPlace(const std::string& target, const std::string& mark) {
+    rtl::TStagingNameParts parts;
+    return rtl::ParseStagingName(mark, parts) && parts.marker == kCreatingMarker &&
+           parts.destination == rtl::ExtractFileName(target) &&
+           Normal(rtl::ExtractFileDir(target)) == Normal(S().folder + "Projects");
 }
 
 } // namespace
@@ -59,9 +46,8 @@ bool IsUnfinishedCreation(const std::string& folder) {
 ProjectStaging::ProjectStaging(const std::string& projectsFolder, const std::string& prjId)
     : m_projects(rtl::IncludeTrailingPathDelimiter(projectsFolder)), m_target(m_projects + prjId) {
     rtl::ForceDirectories(m_projects);
-    const std::string folder = UnusedName(m_projects, prjId);
-    if (!rtl::CreateDir(folder))
-        throw rtl::EInOutError("the staging folder \"" + folder + "\" cannot be created");
+    m_recorded = rtl::CreateStagingFolder(m_projects, prjId, kCreatingMarker);
+    const std::string folder = m_recorded.Path();
     m_folder = rtl::IncludeTrailingPathDelimiter(folder);
     m_mark = rtl::ExtractFileName(folder);
     try {
@@ -77,54 +63,67 @@ ProjectStaging::~ProjectStaging() {
         return;
     try {
         const std::string folder = rtl::ExcludeTrailingPathDelimiter(m_folder);
-        if (m_placed && !rtl::RenameFile(m_target, folder))
+        if (!m_placed.Path().empty() && IsPlainFile(rtl::IncludeTrailingPathDelimiter(m_target) + m_mark) &&
+            !rtl::RenameFile(m_target, folder))
             RemoveTree(m_target);
         RemoveTree(folder);
     } catch (const std::exception&) {
-        // What stays is swept by the next creation, or is no project for want of its rows.
+        // What stays is recorded, and swept once this process has ended.
     }
 }
 
 void ProjectStaging::Keep() {
     m_kept = true;
-    // A mark that stays is swept with the stale staging folders.
+    // A mark that stays keeps its record, and goes with the sweep of this process's leftovers.
     rtl::DeleteFile(rtl::IncludeTrailingPathDelimiter(m_target) + m_mark);
 }
 
-void ProjectStaging::MoveIntoPlace() {
-    if (rtl::FileGetAttr(m_target) != -1) {
-        if (!IsUnfinishedCreation(m_target))
-            throw rtl::EInOutError("\"" + m_target + "\" is in the way of the new project");
-        // Out of the project's place first, under a staging name, so that what a failed removal
-        // leaves is swept later and never taken for the project.
-        const std::string aside = UnusedName(m_projects, rtl::ExtractFileName(m_target));
-        if (!rtl::RenameFile(m_target, aside))
-            throw rtl::EInOutError("\"" + m_target + "\" is in the way of the new project");
-        RemoveTree(aside);
-    }
-    if (!rtl::RenameFile(rtl::ExcludeTrailingPathDelimiter(m_folder), m_target))
-        throw rtl::EInOutError("\"" + m_folder + "\" cannot be moved to \"" + m_target + "\"");
-    m_placed = true;
+void ProjectStaging::ClearPlace() {
+    if (rtl::FileGetAttr(m_target) == -1)
+        return;
+    rtl::SweepLeftoversOfEndedProcesses(m_target);
+    if (rtl::FileGetAttr(m_target) != -1)
+        throw rtl::EInOutError("\"" + m_target + "\" is in the way of the new project");
 }
 
-void SweepStaleProjectStagings(const std::string& projectsFolder) {
-    rtl::TStagingSweep sweep = CreatingSweep();
-    sweep.keep = [](std::string_view name) { return ProjectExists(std::string(name)); };
-    rtl::SweepStagingFoldersIn(projectsFolder, sweep);
+void ProjectStaging::MoveIntoPlace() {
+    m_placed = rtl::TRecordedName::Placed(m_target, m_mark);
+    if (!rtl::RenameFile(rtl::ExcludeTrailingPathDelimiter(m_folder), m_target))
+        throw rtl::EInOutError("\"" + m_folder + "\" cannot be moved to \"" + m_target + "\"");
+}
 
-    rtl::TOpenFolder projects = rtl::TOpenFolder::Open(projectsFolder, true);
-    if (!projects.IsOpen())
-        return;
-    for (const rtl::TSearchRec& entry : projects.Entries()) {
-        if (!IsFolder(entry) || !projects.Enter(entry.Name))
-            continue;
-        const bool leftover = !ProjectFolderTaken(entry.Name) && IsUnfinishedCreation(projects);
-        if (!leftover)
-            rtl::SweepStagingFoldersIn(projects.Path(), CreatingSweep());
-        if (!projects.Leave())
-            return;
-        if (leftover)
-            RemoveTree(projects.PathOf(entry.Name));
+bool SweepUnfinishedCreation(const std::string& folder, const std::string& mark) {
+    const std::string target = rtl::ExcludeTrailingPathDelimiter(folder);
+    const std::string markFile = target + "/" + mark;
+    if (!IsCreationPlace(target, mark))
+        return true;
+    try {
+        // A creation that finds the folder in its way holds the lock already.
+        std::optional<Transaction> lock;
+        if (!S().base.InTransaction())
+            lock.emplace(S().base);
+        else if (!S().base.HoldsWriteLock())
+            return false;
+        if (ProjectFolderTaken(rtl::ExtractFileName(target))) {
+            if (IsFolder(target) && IsPlainFile(markFile))
+                rtl::DeleteFile(markFile);
+            return true;
+        }
+        if (!IsFolder(target) || !IsPlainFile(markFile))
+            return true;
+        Intercept("SweepUnfinishedCreation");
+        // Out of the project's place first, under a name of this process's: what a failed removal
+        // leaves is its own leftover, never a project's folder.
+        const rtl::TRecordedName aside =
+            rtl::MakeStagingName(rtl::ExtractFilePath(target), rtl::ExtractFileName(target), kRemovingMarker,
+                                 [&](const std::string& path) { return rtl::RenameFile(target, path); });
+        if (aside.Path().empty())
+            return false;
+        lock.reset();
+        RemoveTree(aside.Path());
+        return true;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

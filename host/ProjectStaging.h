@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/rtl/RecordedTemporaries.h"
+
 #include <string>
 
 namespace host::detail {
 
 // The folder in which a new project's files are built before the project exists: beside the
-// projects' folders (so on their file system), named ".<id>.creating-<pid>-<n>", and moved into the
-// project's place in one rename. It holds an empty file of its own name until the project's rows are
-// committed, so that a folder in the project's place without rows tells whether a creation that did
-// not finish left it.
+// projects' folders (so on their file system), named ".<id>.creating-<pid>-<n>", recorded as this
+// process's before it is made, and moved into the project's place in one rename. It holds an empty
+// file of its own name until the project's rows are committed, and is recorded as placed while it
+// stands in the project's place with that file, so that what a creation that did not finish left
+// there is told by its record, never by how a folder or file reads.
 class ProjectStaging {
 public:
     // Creates the folder in projectsFolder; raises rtl::EInOutError when it cannot.
@@ -22,10 +25,12 @@ public:
     // With a trailing separator.
     const std::string& Folder() const { return m_folder; }
 
-    // Renames the folder to the project's folder. The caller holds the base database's write lock
-    // and found no project of this id (in any case): a folder in the way that a creation which
-    // ended between its move and its commit left is removed first. Raises rtl::EInOutError when the
-    // folder cannot be moved, or when any other folder or file is in the way: it is not the host's.
+    // Clears the project's place. The caller holds the base database's write lock and found no
+    // project of this id (in any case): what an ended creation of it left there is removed. Raises
+    // rtl::EInOutError when anything else is in the way: it is not the host's.
+    void ClearPlace();
+    // Renames the folder to the project's folder, under the same lock; raises rtl::EInOutError when
+    // it cannot be moved.
     void MoveIntoPlace();
     // The project's rows are committed: the folder stays where it is, without its mark.
     void Keep();
@@ -35,15 +40,16 @@ private:
     std::string m_target;   // without a trailing separator
     std::string m_folder;   // with a trailing separator
     std::string m_mark;     // the name of the file that marks the folder as a creation's
-    bool m_placed = false;
+    rtl::TRecordedName m_recorded;
+    rtl::TRecordedName m_placed;
     bool m_kept = false;
 };
 
-// Removes the staging folders left in projectsFolder by creations whose process is gone, or is this
-// process (which builds one project at a time, so none of its own is in use when a creation begins),
-// the folders such creations moved into a project's place without committing its rows, and their
-// marks in projects whose rows were committed. The folder of a project is never removed, whatever
-// its name, and neither is a folder without rows that no creation left.
-void SweepStaleProjectStagings(const std::string& projectsFolder);
+// Decides on a project folder that an ended creation recorded as placed, holding mark: under the
+// base database's write lock (the one a creation holds from its check to its commit), a folder
+// whose project has rows keeps everything but the mark, and one without rows that still holds the
+// mark is moved aside under a recorded name of this process and removed. Anything else there stays.
+// False when the lock cannot be had now.
+bool SweepUnfinishedCreation(const std::string& folder, const std::string& mark);
 
 } // namespace host::detail

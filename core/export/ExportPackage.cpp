@@ -21,7 +21,7 @@
 #include "platform/framework/Dialogs.h"
 #include "platform/framework/Forms.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/StagingFolders.h"
+#include "platform/rtl/RecordedTemporaries.h"
 #include "platform/rtl/Text.h"
 #include "platform/xml/XMLDocument.h"
 
@@ -223,7 +223,7 @@ void TExportRun::ReportPackingFailure() {
 } // namespace
 
 void ExportPackage(ExportRunWizard& wizard) {
-    rtl::SweepStaleStagingFolders(CommonReaderFolder());
+    rtl::SweepLeftoversOfEndedProcesses(CommonReaderFolder());
     // Destroyed in reverse: the progress window ends, the document and dialog go, then the files.
     const std::unique_ptr<ExportPackageFiles> files = MakeExportPackageFiles();
     framework::TSaveDialog dialog(framework::Application());

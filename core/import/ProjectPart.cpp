@@ -12,43 +12,32 @@
 
 namespace tarnwick {
 
-namespace {
-
-// The part as a folder to read; a packed part's unpacked folder goes again with this object.
-class ProjectPartFolder {
-public:
-    ProjectPartFolder(const std::string& packageFolder, int version) {
-        if (version != 2) {
-            const std::string folder = packageFolder + "XMGL\\";
-            if (rtl::DirectoryExists(folder))
-                m_path = folder;
-            return;
-        }
-        const std::string archive = packageFolder + "XMGL.pck";
-        if (!rtl::FileExists(archive))
-            return;
-        // A hidden name of this process's, which no package entry has.
-        m_unpacked = packageFolder + rtl::StagingFolderName("XMGL.pck", 0, "reading") + "\\";
-        sharemem::CountedText out;
-        if (::ExtractFile(out.Var(), archive.c_str(), m_unpacked.c_str()) == ExtractDone)
-            m_path = m_unpacked;
+ProjectPartFolder::ProjectPartFolder(const std::string& packageFolder, int version) {
+    if (version != 2) {
+        const std::string folder = packageFolder + "XMGL\\";
+        if (rtl::DirectoryExists(folder))
+            m_path = folder;
+        return;
     }
-    ~ProjectPartFolder() {
-        if (!m_unpacked.empty())
-            DeleteFolderTree(m_unpacked);
-    }
-    ProjectPartFolder(const ProjectPartFolder&) = delete;
-    ProjectPartFolder& operator=(const ProjectPartFolder&) = delete;
+    const std::string archive = packageFolder + "XMGL.pck";
+    if (!rtl::FileExists(archive))
+        return;
+    // A hidden folder of this process's, which no package entry names; a part that finds none made
+    // does not unpack.
+    m_recorded = rtl::MakeStagingName(packageFolder, "XMGL.pck", "reading",
+                                      [](const std::string& path) { return rtl::CreateDir(path); });
+    if (m_recorded.Path().empty())
+        return;
+    m_unpacked = m_recorded.Path() + "\\";
+    sharemem::CountedText out;
+    if (::ExtractFile(out.Var(), archive.c_str(), m_unpacked.c_str()) == ExtractDone)
+        m_path = m_unpacked;
+}
 
-    // With a trailing separator; empty when the part is missing or does not unpack.
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-    std::string m_unpacked;
-};
-
-} // namespace
+ProjectPartFolder::~ProjectPartFolder() {
+    if (!m_unpacked.empty())
+        DeleteFolderTree(m_unpacked);
+}
 
 TProjectPartProject ReadProjectPartProject(const std::string& packageFolder, int version) {
     const ProjectPartFolder part(packageFolder, version);

@@ -41,13 +41,9 @@ PACKAGE_EXPORT void stdcall VekPackage_ResIDs(sharemem::PText* resFile, framewor
         sharemem::AssignVar(resFile, injected->text);
         return;
     }
-    std::string answer;
-    try {
-        answer = PackResourceMaterials(resIds ? resIds : "");
-    } catch (const std::exception&) {
-        answer.clear();
-    }
-    sharemem::AssignVar(resFile, answer);
+    // No file answers that the ids name no material; a file that cannot be made (a full disk) raises,
+    // so that the caller never takes the failure for that.
+    sharemem::AssignVar(resFile, PackResourceMaterials(resIds ? resIds : ""));
 }
 
 PACKAGE_EXPORT void stdcall VekPackage_GDRes(sharemem::PText* dir, TModuleTreeView) {

@@ -6,6 +6,7 @@
 #include "host/velmora/HostRequest.h"
 #include "host/velmora/Plugin.h"
 #include "host/velmora/Terminal.h"
+#include "host/velmora/UserSteps.h"
 
 #include "core/Exports.h"
 #include "host/HostControl.h"
@@ -72,6 +73,7 @@ int RunArchive(const std::vector<std::string>& words) {
     std::string stored;
     {
         HostRequest request(args.Positional().front(), args);
+        const BoxReader boxes;
         Plugin plugin(host::InstallationFolder(), InstalledPluginFileName());
         const ArchiveTree tree;
         Say("host", "calls VekGDBPck of " + plugin.File() + " with a tree view of " +

@@ -7,6 +7,7 @@
 #include "host/velmora/InstalledPlugin.h"
 #include "host/velmora/Plugin.h"
 #include "host/velmora/Session.h"
+#include "host/velmora/ShownFailures.h"
 #include "host/velmora/Terminal.h"
 
 #include "core/Exports.h"
@@ -136,6 +137,7 @@ int RunExport(const std::vector<std::string>& words) {
     bool packaged = false;
     bool scriptOk = false;
     std::int32_t result = 0;
+    std::string failures;
     {
         const HostRequest session(request.installation, args);
         PictureBook pictures(request.pictures);
@@ -144,18 +146,24 @@ int RunExport(const std::vector<std::string>& words) {
         Plugin plugin(host::InstallationFolder(), InstalledPluginFileName());
         const std::optional<ChosenPackage> chosen =
             request.savePath ? std::optional(ChosenPackageOf(*request.savePath)) : std::nullopt;
+        const std::size_t boxesBefore = framework::DialogService().Records().size();
         Say("host", "calls RunAppEvn of " + plugin.File() + " (mode 0)");
         result = plugin.Bind<tarnwick::TRunAppEvn>("RunAppEvn")(
             framework::HintWindowClass(), framework::Application(), framework::Screen(), 0, ExportMode, 0, 0);
         Say("host", "RunAppEvn answered " + std::to_string(result));
         packaged = ReportOutcome(chosen, session);
         scriptOk = script.Problems().empty();
+        // A module that could not export has its line ending so in the closing message; the package
+        // is made all the same, without that module's data.
+        failures = LinesShownEndingIn(boxesBefore, "导出失败！");
     }
     if (!scriptOk)
         Complain("the scripted user could not finish the export; no package was made");
     else if (result != 1 || !packaged)
         Complain("the export made no package (RunAppEvn answered " + std::to_string(result) + ")");
-    return result == 1 && packaged && scriptOk ? 0 : 1;
+    else if (!failures.empty())
+        Complain("the export failed: " + failures);
+    return result == 1 && packaged && scriptOk && failures.empty() ? 0 : 1;
 }
 
 } // namespace
@@ -168,7 +176,9 @@ Runs the plug-in's export wizard (RunAppEvn, mode 0) on the installation in DIR 
 user: the user checks the modules, steps through each module tab, presses "导出", names the
 package (a project is open) or chooses the file (no project), and answers the boxes. Every step
 and every text of the progress window is printed; then the outcome: the messages shown, the log
-entries written and the package handed to the host.
+entries written and the package handed to the host. The exit status is 0 only when a package was
+made and the run reported no failure: a module whose export failed ("…导出失败！") makes it 1,
+although the package is made without that module's data.
 
   --modules CAPTIONS   the modules to check, by caption, separated by commas
                        (for example "项目信息,项目资料")

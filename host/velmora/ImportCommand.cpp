@@ -8,6 +8,7 @@
 #include "host/velmora/InstalledPlugin.h"
 #include "host/velmora/Plugin.h"
 #include "host/velmora/Session.h"
+#include "host/velmora/ShownFailures.h"
 #include "host/velmora/Terminal.h"
 
 #include "core/Exports.h"
@@ -20,8 +21,6 @@
 #include "platform/rtl/Text.h"
 
 #include <filesystem>
-#include <sstream>
-#include <string_view>
 
 namespace velmora {
 
@@ -63,22 +62,10 @@ void ReportOutcome(const HostRequest& session, std::size_t recordsBefore) {
         Say("host", "opened the project " + prjId);
 }
 
-// The plug-in answers 1 once its wizard ran, whatever the run's outcome: what the user was told
-// says whether the import failed. Each module that failed has its line ending "导入失败！" in the
-// run's report, and a run that broke off says "数据包导入失败！".
+// Each module that failed has its line ending "导入失败！" in the run's report, and a run that broke
+// off says "数据包导入失败！".
 std::string FailuresShown(std::size_t boxesBefore) {
-    constexpr std::string_view failed = "导入失败！";
-    const std::vector<framework::TDialogRecord>& boxes = framework::DialogService().Records();
-    std::string failures;
-    for (std::size_t i = boxesBefore; i < boxes.size(); ++i) {
-        std::istringstream text(boxes[i].text);
-        for (std::string line; std::getline(text, line);) {
-            line = rtl::Trim(line);
-            if (line.ends_with(failed))
-                failures += (failures.empty() ? "" : " ") + line;
-        }
-    }
-    return failures;
+    return LinesShownEndingIn(boxesBefore, "导入失败！");
 }
 
 int RunImport(const std::vector<std::string>& words) {

@@ -62,7 +62,9 @@ std::string HelpText(const std::string& command) {
 
 } // namespace velmora
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunVelmora(int argc, char** argv) {
     using namespace velmora;
     const std::vector<std::string> all(argv + 1, argv + argc);
     if (all.empty()) {
@@ -95,4 +97,23 @@ int main(int argc, char** argv) {
         Complain(e.what());
         return 1;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    velmora::KeepRunningWhenOutputIsLost();
+    const int status = RunVelmora(argc, argv);
+    // A command that failed has said why already.
+    if (status != 0)
+        return status;
+    if (velmora::OutputLost()) {
+        velmora::Complain("standard output could not be written; what the command printed is incomplete");
+        return 1;
+    }
+    if (!velmora::OutputNotWritten().empty()) {
+        velmora::Complain(velmora::OutputNotWritten());
+        return 1;
+    }
+    return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/framework/Dialogs.h"
 #include "platform/framework/Forms.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Paths.h"
 
@@ -22,26 +23,34 @@ std::string PictureBook::NextFile(const std::string& label) {
         if (c == '/' || c == '\\' || c == ' ' || c == ':')
             c = '_';
     char number[8];
-    std::snprintf(number, sizeof number, "%02zu", m_written.size() + 1);
-    const std::string file = rtl::IncludeTrailingPathDelimiter(m_folder) + number + "-" + name + ".png";
-    m_written.push_back(file);
-    return file;
+    std::snprintf(number, sizeof number, "%02zu", ++m_taken);
+    return rtl::IncludeTrailingPathDelimiter(m_folder) + number + "-" + name + ".png";
 }
 
 void PictureBook::Form(framework::TCustomForm& form, const std::string& label) {
     if (m_folder.empty())
         return;
     const std::string file = NextFile(label);
-    framework::SaveFormPng(form, file);
-    Say("picture", file);
+    Save(file, [&] { framework::SaveFormPng(form, file); });
 }
 
 void PictureBook::Box(const framework::TDialogRecord& box, const std::string& label) {
     if (m_folder.empty())
         return;
     const std::string file = NextFile(label);
-    framework::SaveMessageBoxPng(box, file);
-    Say("picture", file);
+    Save(file, [&] { framework::SaveMessageBoxPng(box, file); });
+}
+
+// A picture is taken while the plug-in runs: one that cannot be written must not end the run, whose
+// work is the user's, so it is noted and fails the command once the run is over.
+void PictureBook::Save(const std::string& file, const std::function<void()>& save) {
+    try {
+        save();
+        Say("picture", file);
+    } catch (const rtl::Exception& e) {
+        Say("picture", file + " not written");
+        NoteOutputNotWritten("the pictures are incomplete: " + e.Message());
+    }
 }
 
 } // namespace velmora

@@ -2,25 +2,27 @@
 
 #include "platform/framework/ScriptedUser.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace velmora {
 
-// Numbered PNG files of the pages the user sees, in the order they were shown.
+// Numbered PNG files of the pages the user sees, in the order they were shown. A picture that cannot
+// be written is noted as output not written (Terminal.h).
 class PictureBook {
 public:
     // An empty folder writes nothing.
     explicit PictureBook(std::string folder);
     void Form(framework::TCustomForm& form, const std::string& label);
     void Box(const framework::TDialogRecord& box, const std::string& label);
-    const std::vector<std::string>& Written() const { return m_written; }
 
 private:
     std::string NextFile(const std::string& label);
+    void Save(const std::string& file, const std::function<void()>& save);
 
     std::string m_folder;
-    std::vector<std::string> m_written;
+    std::size_t m_taken = 0;
 };
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include "host/velmora/HostRequest.h"
 #include "host/velmora/Plugin.h"
 #include "host/velmora/Terminal.h"
+#include "host/velmora/UserSteps.h"
 
 #include "core/Exports.h"
 #include "host/HostControl.h"
@@ -32,6 +33,7 @@ int RunResources(const std::vector<std::string>& words) {
     bool built = false;
     {
         HostRequest request(folder, args);
+        const BoxReader boxes;
         Plugin plugin(host::InstallationFolder(), InstalledPluginFileName());
         Say("host", "calls VekPackResIDs of " + plugin.File() + " for \"" + resIds + "\"");
         const sharemem::CountedText ids(resIds), file(packageFile);

@@ -2,6 +2,7 @@
 
 #include "host/velmora/TreeTally.h"
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -23,6 +24,34 @@ std::string FolderTally(const std::vector<std::string>& folders) {
 
 void Complain(const std::string& text) {
     std::cerr << "velmora: " << text << std::endl;
+}
+
+void KeepRunningWhenOutputIsLost() {
+    // A write to a closed pipe then fails with EPIPE instead of ending the process on the spot.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+namespace {
+
+std::string& FirstOutputNotWritten() {
+    static std::string what;
+    return what;
+}
+
+} // namespace
+
+void NoteOutputNotWritten(const std::string& what) {
+    if (FirstOutputNotWritten().empty())
+        FirstOutputNotWritten() = what;
+}
+
+const std::string& OutputNotWritten() {
+    return FirstOutputNotWritten();
+}
+
+bool OutputLost() {
+    std::cout.flush();
+    return !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
 }
 
 } // namespace velmora

@@ -56,4 +56,15 @@ BoxAnswers::Answer(const framework::TDialogRecord& box, const std::function<void
     return framework::TDialogAnswer{framework::TDialogAnswer::Button, answer, {}, {}};
 }
 
+BoxReader::BoxReader() : m_noPictures(""), m_boxes(m_noAnswers, m_noPictures) {
+    framework::ScriptedUser().SetAnswerProvider([this](const framework::TDialogRecord& box) {
+        return m_boxes.Answer(box,
+                              [](const std::string& problem) { Say("user", "cannot go on: " + problem); });
+    });
+}
+
+BoxReader::~BoxReader() {
+    framework::ScriptedUser().Reset();
+}
+
 } // namespace velmora

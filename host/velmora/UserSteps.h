@@ -30,4 +30,19 @@ private:
     std::size_t m_next = 0;
 };
 
+// For the requests the host makes without a wizard: each box shown is printed and answered as a person
+// reading it would, a message with OK; a question finds no answer. Reset when it goes.
+class BoxReader {
+public:
+    BoxReader();
+    ~BoxReader();
+    BoxReader(const BoxReader&) = delete;
+    BoxReader& operator=(const BoxReader&) = delete;
+
+private:
+    const std::vector<int> m_noAnswers;
+    PictureBook m_noPictures;
+    BoxAnswers m_boxes;
+};
+
 } // namespace velmora

@@ -33,6 +33,8 @@ TStagingFolder::TStagingFolder(const std::string& destDir)
     try {
         CreateStaging();
     } catch (...) {
+        if (!m_staging.empty())
+            rtl::RemoveTree(m_staging);
         if (!m_createdParent.empty())
             rtl::RemoveTree(m_createdParent);
         throw;
@@ -67,13 +69,9 @@ std::size_t TStagingFolder::LongestContentPath(const std::string& destDir) {
 }
 
 void TStagingFolder::CreateStaging() {
-    for (int attempt = 0; attempt < kStagingAttempts && m_staging.empty(); ++attempt) {
-        const std::string staging = m_parent + rtl::StagingFolderName(rtl::ExtractFileName(m_dest), attempt);
-        if (rtl::CreateDir(staging))
-            m_staging = staging + "/";
-    }
-    if (m_staging.empty())
-        throw rtl::EInOutError("no staging folder can be created in \"" + m_parent + "\"");
+    m_recorded = rtl::CreateStagingFolder(m_parent, rtl::ExtractFileName(m_dest), rtl::UnpackingMarker,
+                                          kStagingAttempts);
+    m_staging = m_recorded.Path() + "/";
     m_content = m_staging + std::string(kContentFolder.substr(1));
     m_replaced = m_staging + "replaced/";
     if (!rtl::CreateDir(m_content) || !rtl::CreateDir(m_replaced))

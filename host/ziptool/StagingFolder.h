@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtl/RecordedTemporaries.h"
+
 #include <string>
 #include <vector>
 
@@ -7,7 +9,8 @@ namespace host {
 
 // A fresh folder beside an extraction's destination (in the destination's parent, so on the same
 // file system) that receives the whole archive before anything reaches the destination; its name
-// is rtl::StagingFolderName's, so that a leftover of a killed process is swept later.
+// is rtl::StagingFolderName's, recorded before it is made, so that a leftover of a killed process is
+// swept later.
 class TStagingFolder {
 public:
     // Creates the destination's missing parents and the staging folder; raises when it cannot.
@@ -43,6 +46,7 @@ private:
     std::string m_dest;     // without a trailing separator
     std::string m_parent;   // "" or with a trailing separator
     std::string m_createdParent; // the outermost parent this folder created, or ""
+    rtl::TRecordedName m_recorded;
     std::string m_staging;  // with a trailing separator
     std::string m_content;  // with a trailing separator
     std::string m_replaced; // with a trailing separator

@@ -1,10 +1,14 @@
 #include "platform/gdi/Png.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileReplacement.h"
+#include "platform/rtl/FileSystem.h"
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -16,24 +20,32 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-} // namespace
+// libpng's own handlers write to standard error; a failure is raised here instead.
+[[noreturn]] void StopWriting(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void IgnoreWarning(png_structp, png_const_charp) {}
 
-void SavePng(const Surface& surface, const std::string& path) {
-    if (surface.Width() == 0 || surface.Height() == 0)
-        throw rtl::EInOutError("Cannot write an empty image to " + path);
+// Writes the picture named picture into the file at path. Raises when any byte did not reach the
+// file, the last ones (written when it is closed) too.
+void WritePngFile(const Surface& surface, const std::string& path, const std::string& picture) {
+    const auto failed = [&] {
+        return rtl::EInOutError("Cannot write " + picture + ": " + std::strerror(errno));
+    };
+    errno = 0;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file)
-        throw rtl::EInOutError("Cannot create " + path);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        throw failed();
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, StopWriting, IgnoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        throw rtl::EInOutError("Cannot write " + path);
+        throw rtl::EInOutError("Cannot write " + picture);
     }
     std::vector<png_byte> row(std::size_t(surface.Width()) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw rtl::EInOutError("Cannot write " + path);
+        throw failed();
     }
     png_init_io(png, file.get());
     png_set_IHDR(png, info, png_uint_32(surface.Width()), png_uint_32(surface.Height()), 8,
@@ -51,6 +63,25 @@ void SavePng(const Surface& surface, const std::string& path) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    if (std::fclose(file.release()) != 0)
+        throw failed();
+}
+
+} // namespace
+
+// Written beside the file and put in its place when whole: a picture cut short (a full disk) never
+// stands under its name, and an older one stays as it was. What a killed write of it left beside it
+// goes first.
+void SavePng(const Surface& surface, const std::string& path) {
+    if (surface.Width() == 0 || surface.Height() == 0)
+        throw rtl::EInOutError("Cannot write an empty image to " + path);
+    rtl::SweepLeftoversOf(path);
+    const bool written = rtl::WriteReplacing(path, [&](const std::string& temporary) {
+        WritePngFile(surface, rtl::ToNativePath(temporary), path);
+        return true;
+    });
+    if (!written)
+        throw rtl::EInOutError("Cannot write " + path);
 }
 
 void SavePng(HBITMAP bitmap, const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
+#include "platform/rtl/KeptPermissions.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/StagingFolders.h"
 
@@ -14,16 +15,13 @@ namespace rtl {
 
 namespace {
 
-// Unique among this process's writers and, by the process id, among the processes beside it.
-std::string TemporaryName(std::string_view target) {
+// Made, empty, before anything is written to it, under a name no other writer has: the number after
+// the process id differs among this process's writers, and a name that stands (another's, of a
+// process with the same id in another pid namespace) is passed over. Empty when none can be made.
+TRecordedName MakeTemporary(std::string_view target) {
     static std::atomic<int> counter{0};
-    const std::string folder = ExtractFilePath(target);
-    const std::string name = ExtractFileName(target);
-    std::string temporary;
-    do
-        temporary = folder + StagingFolderName(name, ++counter, ReplacingMarker);
-    while (FileGetAttr(temporary) != -1);
-    return temporary;
+    return MakeStagingName(ExtractFilePath(target), ExtractFileName(target), ReplacingMarker,
+                           [](const std::string& path) { return CreateNewFile(path); }, ++counter);
 }
 
 bool Replaceable(std::string_view target) {
@@ -45,7 +43,10 @@ void RemoveTemporary(const std::string& temporary) {
 bool WriteReplacing(std::string_view target, const std::function<bool(const std::string& temporary)>& write) {
     if (!AFileMayStandAt(target))
         return false;
-    const std::string temporary = TemporaryName(target);
+    const TRecordedName made = MakeTemporary(target);
+    if (made.Path().empty())
+        return false;
+    const std::string& temporary = made.Path();
     bool written = false;
     try {
         written = write(temporary) && FileExists(temporary);
@@ -58,7 +59,8 @@ bool WriteReplacing(std::string_view target, const std::function<bool(const std:
         return false;
     }
     // The adapter's own rename never replaces a file; this one must, in a single step.
-    if (::rename(ToNativePath(temporary).c_str(), ToNativePath(target).c_str()) != 0) {
+    if (!KeepPermissions(target, temporary) ||
+        ::rename(ToNativePath(temporary).c_str(), ToNativePath(target).c_str()) != 0) {
         RemoveTemporary(temporary);
         return false;
     }
@@ -78,6 +80,9 @@ void MoveFileReplacing(std::string_view from, std::string_view to) {
     if (!AFileMayStandAt(to))
         throw EInOutError("Cannot replace file \"" + std::string(to) + "\" with \"" + std::string(from) +
                           "\"");
+    if (!KeepPermissions(to, from))
+        throw EInOutError("Cannot give \"" + std::string(from) + "\" the permissions of \"" +
+                          std::string(to) + "\"");
     if (::rename(ToNativePath(from).c_str(), ToNativePath(to).c_str()) == 0)
         return;
     if (errno != EXDEV)
@@ -88,6 +93,8 @@ void MoveFileReplacing(std::string_view from, std::string_view to) {
 }
 
 int SweepLeftoversOf(std::string_view target) {
+    if (IsRecordedHere(target))
+        return SweepLeftoversOfEndedProcesses(target);
     const std::string own = "." + ExtractFileName(target) + "." + std::string(ReplacingMarker) + "-";
     TStagingSweep sweep;
     sweep.markers = {ReplacingMarker};

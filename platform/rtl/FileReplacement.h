@@ -10,13 +10,18 @@ namespace rtl {
 // the new content is made under a temporary name in the file's folder and renamed over the file in
 // one step once it is complete, so a failure, a full disk or a killed process leaves the old file as
 // it was. The temporary name is a hidden staging name (StagingFolders.h) made of the file's name,
-// the marker "replacing" and the process, so it never ends in the file's extension, and what a killed
-// process leaves is told apart by its name and swept.
+// the marker "replacing" and the process, so it never ends in the file's extension. In an
+// installation it is recorded before it is made (RecordedTemporaries.h), so that what a killed
+// process leaves there is swept.
+//
+// The new file keeps the permissions, owner and group of the file it replaces (KeptPermissions.h).
 
-// write makes the new file at the temporary path it is given and answers whether it succeeded. Only
-// when it answers true and a file is there does that file replace target; otherwise the temporary
-// file is removed and false answered. An error raised by write passes on once the temporary file is
-// removed. A read-only file or a folder at target is not replaced (false, write not called).
+// write makes the new file at the temporary path it is given, where an empty file of this process's
+// stands already, and answers whether it succeeded. Only when it answers true and a file is there
+// does that file replace target; otherwise the temporary file is removed and false answered. An error
+// raised by write passes on once the temporary file is removed. A read-only file or a folder at
+// target is not replaced, nor is a file beside which no temporary can be made (false, write not
+// called). Raises EInOutError, without calling write, when the temporary's name cannot be recorded.
 bool WriteReplacing(std::string_view target, const std::function<bool(const std::string& temporary)>& write);
 
 // CopyFileBytes through WriteReplacing; raises EInOutError when to was not replaced.
@@ -28,7 +33,9 @@ void CopyFileReplacing(std::string_view from, std::string_view to);
 void MoveFileReplacing(std::string_view from, std::string_view to);
 
 // Removes the temporaries that processes which no longer run left beside target while they wrote
-// it, and nothing else beside it. Answers how many were removed.
+// it, and nothing else beside it: in an installation being recorded, what ended processes recorded
+// there; elsewhere, beside a file the user chose, the names that tell this file and a process that
+// no longer runs. Answers how many were removed.
 int SweepLeftoversOf(std::string_view target);
 
 } // namespace rtl

@@ -359,6 +359,18 @@ bool CreateDir(std::string_view path) {
     return true;
 }
 
+bool CreateNewFile(std::string_view path) {
+    if (path.empty())
+        return false;
+    const std::string native = ToNativePath(path);
+    const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    NoteCreated(native);
+    return true;
+}
+
 bool ForceDirectories(std::string_view path) {
     if (path.empty())
         throw EInOutError("Unable to create directory: the path is empty");

@@ -66,6 +66,9 @@ bool FileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);
 // Creates one folder; false when it exists already or its parent is missing.
 bool CreateDir(std::string_view path);
+// Creates one empty file; false (errno telling why) when anything stands under the name already, a
+// link included, or it cannot be made.
+bool CreateNewFile(std::string_view path);
 // Creates the folder and all missing parents; raises EInOutError for an empty path.
 bool ForceDirectories(std::string_view path);
 bool RemoveDir(std::string_view path);

@@ -1,5 +1,6 @@
 #include "platform/rtl/StagingFolders.h"
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/OpenFolder.h"
 #include "platform/rtl/Paths.h"
@@ -8,35 +9,38 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 
 namespace rtl {
 
 namespace {
 
+bool IsNumber(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsMarker(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 // The process id in a staging folder's name with this marker, or 0 when the name is no such
-// staging folder's.
+// staging folder's. A number that is no process id of this system makes no staging name.
 pid_t ProcessOfStagingName(std::string_view name, std::string_view marker) {
     const std::string dotted = "." + std::string(marker) + "-";
     const std::size_t at = name.rfind(dotted);
-    if (name.size() < 2 || name.front() != '.' || at == std::string_view::npos || at == 0)
+    if (at == std::string_view::npos)
         return 0;
-    const std::string_view rest = name.substr(at + dotted.size());
-    const std::size_t dash = rest.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size())
-        return 0;
-    long pid = 0;
-    const auto [pidEnd, pidError] = std::from_chars(rest.data(), rest.data() + dash, pid);
-    unsigned attempt = 0;
-    const char* const end = rest.data() + rest.size();
-    const auto [attemptEnd, attemptError] = std::from_chars(rest.data() + dash + 1, end, attempt);
     // A tool's own temporary beside a staging name adds a dot and a suffix of its own.
-    const bool suffixed = attemptEnd != end && *attemptEnd == '.' && attemptEnd + 1 != end;
-    if (pidError != std::errc() || pidEnd != rest.data() + dash || attemptError != std::errc() ||
-        (attemptEnd != end && !suffixed) || pid <= 0)
+    const std::size_t suffix = name.find('.', at + dotted.size());
+    if (suffix != std::string_view::npos && suffix + 1 == name.size())
         return 0;
-    return static_cast<pid_t>(pid);
+    TStagingNameParts parts;
+    if (!ParseStagingName(name.substr(0, suffix), parts) || parts.marker != marker)
+        return 0;
+    return parts.process;
 }
 
 // The process id in the name, by any of the sweep's markers; 0 when it has none of them.
@@ -47,10 +51,8 @@ pid_t ProcessOfSweptName(std::string_view name, const TStagingSweep& sweep) {
     return 0;
 }
 
-bool IsStale(pid_t pid, bool ownAreStale) {
-    if (pid == ::getpid())
-        return ownAreStale;
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
+bool HasEnded(pid_t pid) {
+    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 bool IsFolder(const TSearchRec& entry) {
@@ -61,40 +63,76 @@ bool Remove(const TOpenFolder& open, const TSearchRec& entry) {
     return IsFolder(entry) ? RemoveTree(open.PathOf(entry.Name)) : open.DeleteFile(entry.Name);
 }
 
-int SweepOpenFolder(TOpenFolder& open, const TStagingSweep& sweep) {
-    int removed = 0;
-    for (const TSearchRec& entry : open.Entries()) {
-        if (ProcessOfSweptName(entry.Name, sweep) != 0) {
-            if (SweepTakes(entry.Name, sweep) && Remove(open, entry))
-                ++removed;
-        } else if (sweep.throughSubfolders && IsFolder(entry) && open.Enter(entry.Name)) {
-            removed += SweepOpenFolder(open, sweep);
-            if (!open.Leave())
-                break; // the tree was moved meanwhile
-        }
-    }
-    return removed;
-}
-
 } // namespace
-
-bool SweepTakes(std::string_view name, const TStagingSweep& sweep) {
-    const pid_t pid = ProcessOfSweptName(name, sweep);
-    return pid != 0 && IsStale(pid, sweep.ownAreStale) && !(sweep.keep && sweep.keep(name));
-}
 
 std::string StagingFolderName(std::string_view destinationName, int attempt, std::string_view marker) {
     return "." + std::string(destinationName) + "." + std::string(marker) + "-" + std::to_string(::getpid()) +
            "-" + std::to_string(attempt);
 }
 
-int SweepStagingFoldersIn(std::string_view folder, const TStagingSweep& sweep) {
-    TOpenFolder open = TOpenFolder::Open(folder.empty() ? "." : folder, true);
-    return open.IsOpen() ? SweepOpenFolder(open, sweep) : 0;
+bool ParseStagingName(std::string_view name, TStagingNameParts& parts) {
+    const std::size_t attemptDash = name.rfind('-');
+    if (attemptDash == std::string_view::npos || attemptDash == 0 || !IsNumber(name.substr(attemptDash + 1)))
+        return false;
+    const std::size_t processDash = name.rfind('-', attemptDash - 1);
+    if (processDash == std::string_view::npos)
+        return false;
+    const std::string_view process = name.substr(processDash + 1, attemptDash - processDash - 1);
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(process.data(), process.data() + process.size(), pid);
+    if (!IsNumber(process) || error != std::errc() || end != process.data() + process.size() || pid <= 0)
+        return false;
+    const std::string_view head = name.substr(0, processDash);
+    const std::size_t dot = head.rfind('.');
+    if (head.empty() || head.front() != '.' || dot == std::string_view::npos || dot < 2 ||
+        !IsMarker(head.substr(dot + 1)))
+        return false;
+    parts.destination = head.substr(1, dot - 1);
+    parts.marker = head.substr(dot + 1);
+    parts.process = pid;
+    return true;
 }
 
-int SweepStaleStagingFolders(std::string_view destination) {
-    return SweepStagingFoldersIn(ExtractFileDir(ExcludeTrailingPathDelimiter(destination)), {});
+TRecordedName MakeStagingName(std::string_view parent, std::string_view destinationName, std::string_view marker,
+                              const std::function<bool(const std::string& path)>& make, int first, int attempts) {
+    for (int attempt = first; attempt < first + attempts; ++attempt) {
+        const std::string path = std::string(parent) + StagingFolderName(destinationName, attempt, marker);
+        if (FileGetAttr(path) != -1)
+            continue;
+        TRecordedName recorded(path);
+        if (make(path))
+            return recorded;
+        const int error = errno;
+        recorded.Withdraw();
+        if (FileGetAttr(path) == -1) {
+            errno = error;
+            return {};
+        }
+    }
+    errno = EEXIST;
+    return {};
+}
+
+TRecordedName CreateStagingFolder(std::string_view parent, std::string_view destinationName,
+                                  std::string_view marker, int attempts) {
+    TRecordedName made =
+        MakeStagingName(parent, destinationName, marker, [](const std::string& path) { return CreateDir(path); }, 0,
+                        attempts);
+    if (made.Path().empty())
+        throw EInOutError("no staging folder for \"" + std::string(destinationName) + "\" can be made in \"" +
+                          std::string(parent) + "\": " + std::strerror(errno));
+    return made;
+}
+
+int SweepStagingFoldersIn(std::string_view folder, const TStagingSweep& sweep) {
+    TOpenFolder open = TOpenFolder::Open(folder.empty() ? "." : folder, true);
+    int removed = 0;
+    for (const TSearchRec& entry : open.Entries()) {
+        const pid_t pid = ProcessOfSweptName(entry.Name, sweep);
+        if (pid != 0 && HasEnded(pid) && !(sweep.keep && sweep.keep(entry.Name)) && Remove(open, entry))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace rtl

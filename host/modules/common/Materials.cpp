@@ -108,7 +108,7 @@ std::string ExportMaterials() {
     if (!HoldsFiles(source))
         return NothingSelected;
     const std::string folder = FreshResultFolder("ResFile");
-    host::detail::CopyTree(source, folder);
+    FillOrRemove(folder, [&] { host::detail::CopyTree(source, folder); });
     return ReducedBuild() ? PackResult(folder, "ResFile.pck") : folder;
 }
 
@@ -122,7 +122,10 @@ std::int32_t ImportMaterials(const std::string& item) {
 }
 
 std::string PackResourceMaterials(const std::string& resIds) {
-    const std::string serial = OpenProjectSerial();
+    // Without a project open no id names a material.
+    const std::string serial = CurrentProjectSerial();
+    if (serial.empty())
+        return "";
     const std::string source = host::ProjectMaterialsFolder(serial);
     host::Database db;
     db.Open(host::ProjectDatabasePath(serial), false);
@@ -137,8 +140,10 @@ std::string PackResourceMaterials(const std::string& resIds) {
     if (names.empty())
         return "";
     std::string scratch = FreshScratchFolder("ResIDs");
-    for (const std::string& name : names)
-        rtl::WriteFileBytes(scratch + name, rtl::ReadFileBytes(source + name));
+    FillOrRemove(scratch, [&] {
+        for (const std::string& name : names)
+            rtl::WriteFileBytes(scratch + name, rtl::ReadFileBytes(source + name));
+    });
     return PackResult(scratch, "ResFile.pck");
 }
 
@@ -149,7 +154,7 @@ std::string ArchiveMaterials() {
     const std::string folder = CommonReaderFolder() + "ResFile\\";
     host::detail::RemoveTree(folder);
     rtl::ForceDirectories(folder);
-    host::detail::CopyTree(source, folder);
+    FillOrRemove(folder, [&] { host::detail::CopyTree(source, folder); });
     return folder;
 }
 

@@ -18,7 +18,8 @@ std::int32_t ImportMaterials(const std::string& item);
 std::vector<std::string> MaterialFiles();
 std::vector<std::string> ItemFiles(const std::string& item);
 // "ResFile.pck" with the materials named by the resources resIds ("@&@" or "," between ids): the
-// resources of type "DGGL_ZL" whose caption is a file of the materials. Empty when none is found.
+// resources of type "DGGL_ZL" whose caption is a file of the materials. Empty when none is found
+// (or no project is open); raises when the file cannot be made, leaving nothing of it behind.
 std::string PackResourceMaterials(const std::string& resIds);
 // The archive material: every material in CommonReaderFolder() + "ResFile\"; empty when there is none.
 std::string ArchiveMaterials();

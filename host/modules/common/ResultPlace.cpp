@@ -10,16 +10,34 @@
 #include "platform/rtl/StagingFolders.h"
 #include "platform/rtl/Text.h"
 
-#include <atomic>
+#include <vector>
 
 namespace host::modules {
 
 namespace {
 
-// Named by the staging rule, so that what a killed process leaves is swept at the next start.
+// The scratch folders this process made, recorded until they are gone, so that what a killed
+// process leaves is swept at the next start. Their users remove them by path.
+std::vector<rtl::TRecordedName>& ScratchRecords() {
+    static std::vector<rtl::TRecordedName> records;
+    return records;
+}
+
+// A record held on after its folder is gone would keep the process's list from being emptied, and
+// from going when the process ends.
+void ForgetRemovedScratchFolders() {
+    std::erase_if(ScratchRecords(), [](const rtl::TRecordedName& r) { return rtl::FileGetAttr(r.Path()) == -1; });
+}
+
+// A new, empty folder named by the staging rule.
+rtl::TRecordedName NewScratchFolder(const std::string& name) {
+    ForgetRemovedScratchFolders();
+    return rtl::CreateStagingFolder(ReducedResultFolder(), name, rtl::WorkingMarker);
+}
+
 std::string ScratchFolder(const std::string& name) {
-    static std::atomic<int> counter{0};
-    return ReducedResultFolder() + rtl::StagingFolderName(name, ++counter, rtl::WorkingMarker) + "\\";
+    ScratchRecords().push_back(NewScratchFolder(name));
+    return ScratchRecords().back().Path() + "\\";
 }
 
 } // namespace
@@ -39,18 +57,36 @@ std::string ReducedResultFolder() {
 }
 
 std::string FreshScratchFolder(const std::string& name) {
-    std::string folder = ScratchFolder(name);
+    return ScratchFolder(name);
+}
+
+void RemoveScratchFolder(const std::string& folder) {
     host::detail::RemoveTree(folder);
-    rtl::ForceDirectories(folder);
-    return folder;
+    ForgetRemovedScratchFolders();
 }
 
 std::string FreshResultFolder(const std::string& name) {
-    std::string folder = ReducedBuild() ? ScratchFolder(name) : CommonReaderFolder() + name + "\\";
+    if (ReducedBuild()) {
+        try {
+            return ScratchFolder(name);
+        } catch (const rtl::EInOutError& e) {
+            throw EModuleFailure(ResultNotWritten, e.what());
+        }
+    }
+    std::string folder = CommonReaderFolder() + name + "\\";
     host::detail::RemoveTree(folder);
     if (!rtl::ForceDirectories(folder) && !rtl::DirectoryExists(folder))
         throw EModuleFailure(ResultNotWritten, "cannot create " + folder);
     return folder;
+}
+
+void FillOrRemove(const std::string& folder, const std::function<void()>& fill) {
+    try {
+        fill();
+    } catch (...) {
+        RemoveScratchFolder(folder);
+        throw;
+    }
 }
 
 std::string ResultFile(const std::string& name) {
@@ -69,7 +105,7 @@ std::string PackResult(const std::string& folder, const std::string& archiveName
     const bool packed = rtl::WriteReplacing(archive, [&](const std::string& temporary) {
         return ::CompressFile(out.Var(), folder.c_str(), temporary.c_str()) == 1;
     });
-    host::detail::RemoveTree(folder);
+    RemoveScratchFolder(folder);
     if (!packed)
         throw EModuleFailure(ResultNotWritten, "cannot pack " + archive + ": " + out.Str());
     return archive;
@@ -82,12 +118,14 @@ ItemFolder::ItemFolder(const std::string& item) {
     }
     if (!rtl::FileExists(item))
         throw rtl::Exception("item not found: " + item);
-    m_scratch = ScratchFolder(rtl::ChangeFileExt(rtl::ExtractFileName(item), ""));
-    host::detail::RemoveTree(m_scratch);
-    rtl::ForceDirectories(m_scratch);
+    m_recorded = NewScratchFolder(rtl::ChangeFileExt(rtl::ExtractFileName(item), ""));
+    m_scratch = m_recorded.Path() + "\\";
     sharemem::CountedText out;
-    if (::ExtractFile(out.Var(), item.c_str(), m_scratch.c_str()) != 1)
+    if (::ExtractFile(out.Var(), item.c_str(), m_scratch.c_str()) != 1) {
+        // No holder is made, so none removes the folder.
+        host::detail::RemoveTree(m_scratch);
         throw rtl::Exception("item does not unpack: " + item + ": " + out.Str());
+    }
     m_path = m_scratch;
 }
 

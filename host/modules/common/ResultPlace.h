@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/rtl/RecordedTemporaries.h"
+
+#include <functional>
 #include <string>
 
 // Where a module library puts its results and how it reads an item back. The full build packs the
@@ -17,9 +20,15 @@ std::string ReducedResultFolder();
 std::string FreshResultFolder(const std::string& name);
 // A fresh, empty scratch folder below ReducedResultFolder(), whatever the build.
 std::string FreshScratchFolder(const std::string& name);
+// Removes a folder FreshResultFolder or FreshScratchFolder made, with what it holds.
+void RemoveScratchFolder(const std::string& folder);
+// Runs fill, which writes into folder; when it raises, folder goes with what fill wrote before it
+// raises again, so that no result cut short (a full disk) stays behind or travels in a package.
+void FillOrRemove(const std::string& folder, const std::function<void()>& fill);
 // The path of a result file: inside the work folder (full build) or ReducedResultFolder().
 std::string ResultFile(const std::string& name);
-// Packs folder into ReducedResultFolder() + archiveName, removes folder and answers the archive.
+// Packs folder into ReducedResultFolder() + archiveName, removes folder (RemoveScratchFolder) and
+// answers the archive.
 std::string PackResult(const std::string& folder, const std::string& archiveName);
 
 // An item to import as a folder: a folder is used as it is; a packed file is unpacked into a scratch
@@ -35,6 +44,7 @@ public:
     bool Unpacked() const { return !m_scratch.empty(); }
 
 private:
+    rtl::TRecordedName m_recorded;
     std::string m_path;
     std::string m_scratch;
 };

@@ -111,19 +111,9 @@ bool HasTable(Connection& db, const std::string& schema, const std::string& tabl
                 .empty();
 }
 
-} // namespace
-
-int ExportRows(const std::string& database, const std::string& table, const std::string& where,
-               const std::vector<std::string>& params, const std::string& file) {
-    Connection db(database, false);
-    auto create = db.Query("select sql from sqlite_master where type = 'table' and name = ?", {table});
-    if (create.empty())
-        throw rtl::Exception("no table " + table + " in " + database);
-    rtl::DeleteFile(file);
-    {
-        Connection out(file, true);
-        out.Exec(create.front().at(0));
-    }
+// The rows of table in db that match where, added to the same table in file.
+int CopyRowsInto(Connection& db, const std::string& table, const std::string& where,
+                 const std::vector<std::string>& params, const std::string& file) {
     db.Exec("attach database ? as rowfile", {rtl::ToNativePath(file)});
     try {
         db.Exec("insert into rowfile." + Quoted(table) + " select * from main." + Quoted(table) +
@@ -136,6 +126,29 @@ int ExportRows(const std::string& database, const std::string& table, const std:
     const int rows = db.Changes();
     db.Exec("detach database rowfile");
     return rows;
+}
+
+} // namespace
+
+int ExportRows(const std::string& database, const std::string& table, const std::string& where,
+               const std::vector<std::string>& params, const std::string& file) {
+    Connection db(database, false);
+    auto create = db.Query("select sql from sqlite_master where type = 'table' and name = ?", {table});
+    if (create.empty())
+        throw rtl::Exception("no table " + table + " in " + database);
+    rtl::DeleteFile(file);
+    try {
+        {
+            Connection out(file, true);
+            out.Exec(create.front().at(0));
+        }
+        return CopyRowsInto(db, table, where, params, file);
+    } catch (...) {
+        // A file cut short (a full disk) is no result: it would wait beside the reduced build's results,
+        // or travel in the full build's work folder, which is packed whole.
+        rtl::DeleteFile(file);
+        throw;
+    }
 }
 
 int MergeRows(const std::string& database, const std::string& table, const std::string& file, KnownRows known,

@@ -41,7 +41,7 @@ public:
     std::string Export(std::int32_t) override {
         const std::string serial = OpenProjectSerial();
         const std::string folder = FreshResultFolder("XMGL");
-        host::WriteProjectPart(serial, folder);
+        FillOrRemove(folder, [&] { host::WriteProjectPart(serial, folder); });
         return ReducedBuild() ? PackResult(folder, "XMGL.pck") : folder;
     }
 
@@ -58,7 +58,7 @@ public:
         const std::string folder = FreshScratchFolder("XMGLPage");
         struct Cleanup {
             std::string folder;
-            ~Cleanup() { host::detail::RemoveTree(folder); }
+            ~Cleanup() { RemoveScratchFolder(folder); }
         } cleanup{folder};
         host::WriteProjectPart(serial, folder);
         return {"将导出当前项目的基本信息：", PartLines(folder)};

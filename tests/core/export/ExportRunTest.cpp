@@ -236,28 +236,32 @@ TEST_F(ExportRunTest, WithoutAProjectTheChosenFileIsWrittenAndFailuresAreLoggedA
     host::CloseProject();
     host::InjectTextAnswer("VekPackage_Export#3", "-2");
     ChooseModules({"系统人员"});
-    const std::string file = m_folder + "/out/none.Package";
-    fs::create_directories(m_folder + "/out");
-    // What killed exports of this file left beside it goes; what others left stays.
+    // A file outside the installation, where nothing is recorded: what killed exports of this file
+    // left beside it goes by its name; what others left stays.
+    const std::string out = m_folder + "_out/";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const std::string file = out + "none.Package";
     const std::string ended = std::to_string(EndedProcess());
     const std::vector<std::string> leftovers = {".none.Package.replacing-" + ended + "-1",
                                                 ".none.Package.replacing-" + ended + "-1.x3Fq9Z"};
-    const std::string others = m_folder + "/out/.other.Package.replacing-" + ended + "-1";
+    const std::string others = out + ".other.Package.replacing-" + ended + "-1";
     for (const std::string& name : leftovers)
-        rtl::WriteFileBytes(m_folder + "/out/" + name, "half");
+        rtl::WriteFileBytes(out + name, "half");
     rtl::WriteFileBytes(others, "half");
     framework::ScriptedUser().AnswerFile(file);
     ExpectBox("系统人员没有选择要导出的信息！");
     RunExport();
     EXPECT_TRUE(fs::exists(file));
     for (const std::string& name : leftovers)
-        EXPECT_FALSE(fs::exists(m_folder + "/out/" + name)) << name;
+        EXPECT_FALSE(fs::exists(out + name)) << name;
     EXPECT_TRUE(fs::exists(others));
     EXPECT_TRUE(host::PackagesTaken().empty()) << "without a project nothing is handed over";
     // What the modules could not export is logged, never a success.
     EXPECT_EQ(NewLogEntries(),
               Logged({RunLog + "初始化解析文件成功！", RunLog + "\r\n系统人员没有选择要导出的信息！\r\n"}));
     EXPECT_EQ(m_wizard.closed, 1);
+    fs::remove_all(out);
 }
 
 TEST_F(ExportRunTest, ThePackageFileNameGetsOneExtension) {

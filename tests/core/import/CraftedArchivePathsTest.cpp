@@ -4,13 +4,16 @@
 // is left, and nothing outside the installation changed.
 #include "core/Exports.h"
 #include "core/HostApi.h"
+#include "core/import/ProjectPart.h"
 #include "tests/core/import/CraftedImportTest.h"
 #include "tests/host/ziptool/ZipTestSupport.h"
 #include "tests/platform/rtl/EndedProcess.h"
+#include "tests/support/KilledProcess.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include "platform/framework/Forms.h"
 #include "platform/rtl/FileSystem.h"
+#include "platform/rtl/Paths.h"
 #include "platform/rtl/StagingFolders.h"
 
 #include <unistd.h>
@@ -146,25 +149,83 @@ TEST_F(CraftedArchivePathsTest, AFullFileSystemUnderTheWorkFolderIsNoFaultOfTheP
     ExpectNothingLeft(before, package);
 }
 
+// A staging folder of an unpacking killed in the middle: made and recorded as the tool makes it.
+pid_t KilledUnpacking(const std::string& parent, const std::string& destination, const std::string& content) {
+    return tests::RunKilled([&] {
+        const rtl::TRecordedName staging = rtl::CreateStagingFolder(parent, destination, rtl::UnpackingMarker);
+        rtl::ForceDirectories(rtl::ExtractFilePath(staging.Path() + "/content/" + content));
+        rtl::WriteFileBytes(staging.Path() + "/content/" + content, "half");
+        tests::KillThisProcess();
+    });
+}
+
 TEST_F(CraftedArchivePathsTest, StagingFoldersOfKilledImportsAreSweptWhenTheNextOneStarts) {
     StartAsMember();
     const std::string package = MakePackage("good", PackageRecipe());
     const std::string temp = m_folder + "/~Vek~Temp/";
-    const std::string stale = temp + ".CommonReader.unpacking-" + std::to_string(EndedProcess()) + "-0";
-    rtl::ForceDirectories(stale + "/content/" + Deep(600));
-    rtl::WriteFileBytes(stale + "/content/Package.XML", "<VekPackage/>");
+    const pid_t killed = KilledUnpacking(temp, "CommonReader", Deep(600));
+    const std::string stale = temp + ".CommonReader.unpacking-" + std::to_string(killed) + "-0";
+    ASSERT_TRUE(fs::exists(stale));
+    // Named like a killed process's, but recorded by none: not a leftover.
+    const std::string unrecorded = temp + ".CommonReader.unpacking-" + std::to_string(EndedProcess()) + "-0";
+    rtl::ForceDirectories(unrecorded);
     const std::string live = temp + rtl::StagingFolderName("XMGL", 3);
     rtl::ForceDirectories(live);
     EXPECT_EQ(Import(package), 1);
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(live)) << "the staging folder of a process that runs stays";
-    EXPECT_EQ(NamesIn(temp), (std::set<std::string>{"XMGL", fs::path(live).filename().string()}));
+    EXPECT_EQ(NamesIn(temp), (std::set<std::string>{"XMGL", fs::path(live).filename().string(),
+                                                    fs::path(unrecorded).filename().string()}));
+}
+
+// A version-2 project part is read in a hidden folder of its own beside the package: one of the same
+// name that another process holds (a process of the same id in another pid namespace) is neither
+// filled nor removed, and what a reading killed in the middle leaves goes when the host starts again.
+TEST_F(CraftedArchivePathsTest, AProjectPartIsReadInAFolderOfItsOwnAndAKilledReadingIsSwept) {
+    StartAsMember();
+    const std::string packageFolder = m_folder + "/~Vek~Temp/CommonReader/";
+    const std::string part = m_folder + "/Packages/part/";
+    rtl::ForceDirectories(part);
+    rtl::ForceDirectories(packageFolder);
+    rtl::WriteFileBytes(part + "PrjInfo.xml", "<VekProject><PrjInfo PrjID=\"XM2026001\"/></VekProject>");
+    sharemem::CountedText out;
+    ASSERT_EQ(::CompressFile(out.Var(), part.c_str(), (packageFolder + "XMGL.pck").c_str()), 1) << out.Str();
+
+    const std::string another = packageFolder + rtl::StagingFolderName("XMGL.pck", 0, "reading") + "/";
+    rtl::ForceDirectories(another);
+    rtl::WriteFileBytes(another + "another's.txt", "another's");
+    {
+        const ProjectPartFolder read(packageFolder, 2);
+        EXPECT_NE(rtl::ToNativePath(read.Path()), another);
+        EXPECT_TRUE(rtl::FileExists(read.Path() + "PrjInfo.xml"));
+    }
+    EXPECT_EQ(NamesIn(another), std::set<std::string>{"another's.txt"});
+
+    const pid_t killed = tests::RunKilled([&] {
+        const ProjectPartFolder read(packageFolder, 2);
+        if (rtl::FileExists(read.Path() + "PrjInfo.xml"))
+            tests::KillThisProcess();
+    });
+    const std::string prefix = ".XMGL.pck.reading-" + std::to_string(killed) + "-";
+    const auto leftovers = [&] {
+        std::set<std::string> names;
+        for (const std::string& name : NamesIn(packageFolder))
+            if (name.rfind(prefix, 0) == 0)
+                names.insert(name);
+        return names;
+    };
+    ASSERT_FALSE(leftovers().empty()) << "the reading was not killed inside its work";
+    host::CloseInstallation();
+    host::OpenInstallation(m_folder);
+    EXPECT_EQ(leftovers(), std::set<std::string>{});
+    EXPECT_EQ(NamesIn(another), std::set<std::string>{"another's.txt"});
 }
 
 TEST_F(CraftedArchivePathsTest, StagingFoldersOfKilledRunsAreSweptWhenAnExportStarts) {
     StartAsMember();
-    const std::string stale = m_folder + "/~Vek~Temp/.XMGL.unpacking-" + std::to_string(EndedProcess()) + "-2";
-    rtl::ForceDirectories(stale + "/content/ResFile");
+    const pid_t killed = KilledUnpacking(m_folder + "/~Vek~Temp/", "XMGL", "ResFile/a.txt");
+    const std::string stale = m_folder + "/~Vek~Temp/.XMGL.unpacking-" + std::to_string(killed) + "-0";
+    ASSERT_TRUE(fs::exists(stale));
     RunAppEvn(framework::HintWindowClass(), framework::Application(), framework::Screen(), 0, 1, 1, 0);
     EXPECT_FALSE(fs::exists(stale));
 }

@@ -193,9 +193,12 @@ std::map<std::string, std::string> ImportTest::TreeOutsideWorkFolder() const {
     std::map<std::string, std::string> tree;
     const fs::path root(m_folder);
     const fs::path work = root / "~Vek~Temp" / "CommonReader";
+    // The host's own records change with every operation: its database, and the lists of the names
+    // its processes make.
+    const fs::path intents = root / "Temp" / "~Intents";
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const fs::path& path = it->path();
-        if (path == work) {
+        if (path == work || path == intents) {
             it.disable_recursion_pending();
             continue;
         }

@@ -133,6 +133,9 @@ TEST_F(MessagesTest, PackageHandOver) {
     rtl::ForceDirectories(m_folder + "/Out");
     rtl::WriteFileBytes(file, "PK");
     EXPECT_EQ(HandToPackageManager(file), 1);
+    // The store took the file itself.
+    EXPECT_FALSE(rtl::FileExists(file));
+    rtl::WriteFileBytes(file, "PK");
     EXPECT_EQ(HandToPackageManagerEx(file, "归档包", "2026 归档"), 1);
     const auto taken = host::PackagesTaken();
     ASSERT_EQ(taken.size(), 2u);
@@ -142,6 +145,7 @@ TEST_F(MessagesTest, PackageHandOver) {
     EXPECT_EQ(taken[1].Memo, "2026 归档");
     EXPECT_TRUE(Boxes().empty());
 
+    rtl::WriteFileBytes(file, "PK");
     host::InjectRaise("ReferenceDataPackage", "store full");
     host::InjectRaise("ReferenceDataPackageEx", "store full");
     framework::ScriptedUser().AnswerBox(framework::IDOK);

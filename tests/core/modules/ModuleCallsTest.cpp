@@ -161,7 +161,7 @@ TEST_F(ModuleCallsTest, AnErrorInsideAnEntryFollowsItsPolicy) {
             else if (e == "VekPackage_ExportProc")
                 EXPECT_EQ(CallModuleExportProc(Module, 1, Sheet), -1);
             else if (e == "VekPackage_ResIDs")
-                EXPECT_EQ(CallPackageResIDs("R1"), "");
+                EXPECT_ANY_THROW(CallPackageResIDs("R1")) << "passed on, after the box";
             else if (e == "VekPackage_GDRes")
                 EXPECT_EQ(CallPackageGDRes(Sheet), "");
             else if (e == "VekPackage_Export")

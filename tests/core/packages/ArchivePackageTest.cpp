@@ -51,6 +51,8 @@ TEST_F(ArchivePackageTest, TheArchiveOfTheOpenProjectIsHandedToThePackageManagem
     ASSERT_EQ(taken[0].Source.substr(0, tempFolder.size() + 1), tempFolder + "\\");
     EXPECT_TRUE(std::regex_match(taken[0].Source.substr(tempFolder.size() + 1), std::regex("[0-9]{14}\\.PACKAGE")));
 
+    // The store took the package itself: the host's temporary folder keeps no copy of it.
+    EXPECT_TRUE(Files(rtl::ToNativePath(tempFolder)).empty());
     const std::string unpacked = Unpack(taken[0].StoredAs);
     EXPECT_EQ(Files(unpacked), (std::vector<std::string>{"Package.xml", "ResFile/审计通知书.txt"}));
     xml::TXMLDocument doc;
@@ -119,13 +121,13 @@ TEST_F(ArchivePackageTest, ArchiveCases) {
         {"no project open", false, {"项目"}, true, [] {}, 0, true, {}, {}, false, {}},
         {"no archive material", true, {"项目"}, true,
          [] { host::InjectTextAnswer("VekPackage_GDRes", ""); }, 0, true,
-         {Archive + "VekPackage生成归档包文件不存在！"}, {}, false, {}},
+         {Archive + "VekPackage生成归档包文件不存在！"}, {}, true, {}},
         {"an archive material that is no folder", true, {"项目"}, true,
          [] { host::InjectTextAnswer("VekPackage_GDRes", "/nowhere/ResFile"); }, 0, true,
-         {Archive + "VekPackage生成归档包文件不存在！"}, {}, false, {}},
+         {Archive + "VekPackage生成归档包文件不存在！"}, {}, true, {}},
         {"a package library that raises", true, {"项目"}, true,
          [] { host::InjectRaise("VekPackage_GDRes", "broken"); }, 0, true,
-         {Archive + "VekPackage生成归档包文件不存在！"}, {}, false, {"Load API Error: Load VekPackage Error"}},
+         {Archive + "VekPackage生成归档包文件不存在！"}, {}, true, {"Load API Error: Load VekPackage Error"}},
         {"the compression fails", true, {"项目"}, true, [] { host::InjectAnswer("CompressFile", 0); }, 0, true,
          {Archive + "引入报送包管理失败！"}, {}, true, {}},
         {"the package management refuses", true, {"项目"}, true,
@@ -155,6 +157,8 @@ TEST_F(ArchivePackageTest, ArchiveCases) {
 
         EXPECT_EQ(host::LastPluginError(), "");
         EXPECT_TRUE(host::PackagesTaken().empty());
+        // A package the host did not take is not left in its temporary folder either.
+        EXPECT_TRUE(Files(rtl::ToNativePath(host::TempFolder("XMGL"))).empty());
         EXPECT_EQ(NewLogEntries(), c.log);
         EXPECT_EQ(BoxTexts(), c.boxes);
         EXPECT_EQ(host::ProcessCalls().empty(), !c.progress);
@@ -183,12 +187,22 @@ TEST_F(ArchivePackageTest, TwoArchivesWithinOneSecondShareTheirName) {
     const std::string file = host::TempFolder("XMGL") + "\\20261210210509.PACKAGE";
     EXPECT_EQ(taken[0].Source, file);
     EXPECT_EQ(taken[1].Source, file);
-    // The second replaced the first; the package management kept a copy of each.
+    // The package management keeps each under a name of its own.
+    EXPECT_NE(taken[0].StoredAs, taken[1].StoredAs);
     xml::TXMLDocument first, second;
     LoadDocument(Unpack(taken[0].StoredAs), first);
-    LoadDocument(Unpack(file), second);
+    LoadDocument(Unpack(taken[1].StoredAs), second);
     EXPECT_EQ(PackageAttributeText(FindRootNode(first, PackageInfoNode), "PackageCaption"), "第一次");
     EXPECT_EQ(PackageAttributeText(FindRootNode(second, PackageInfoNode), "PackageCaption"), "第二次");
+}
+
+// A sample installation on the small disk, the one the plug-in works in, with its project open.
+std::string InstallationWithItsProjectOpenOn(const tests::SmallFileSystem& disk) {
+    const std::string installation = disk.Path() + "installation";
+    host::CreateSampleInstallation(installation);
+    framework::Application()->SetExeName(installation + "/Velmora");
+    EXPECT_TRUE(host::OpenProject(host::SampleProjectId));
+    return installation;
 }
 
 // The package management failing with the installation's disk full by the time the user has read
@@ -197,10 +211,7 @@ TEST_F(ArchivePackageTest, AHandOverThatFailsOnAFullInstallationDiskLeavesNoWork
     tests::SmallFileSystem disk(m_folder + "-disk", 48 << 20);
     if (!disk.Mounted())
         GTEST_SKIP() << disk.Reason();
-    const std::string installation = disk.Path() + "installation";
-    host::CreateSampleInstallation(installation);
-    framework::Application()->SetExeName(installation + "/Velmora");
-    ASSERT_TRUE(host::OpenProject(host::SampleProjectId));
+    const std::string installation = InstallationWithItsProjectOpenOn(disk);
     host::ClearRecords();
     host::InjectRaise("ReferenceDataPackageEx", "no space left on the installation's disk");
     bool filled = false;
@@ -214,12 +225,37 @@ TEST_F(ArchivePackageTest, AHandOverThatFailsOnAFullInstallationDiskLeavesNoWork
     EXPECT_FALSE(fs::exists(installation + "/~Vek~Temp/CommonReader"));
 }
 
-TEST_F(ArchivePackageTest, AnArchiveThatFailsUnderTheSameNameKeepsTheFirst) {
+// Materials larger than the room left: the package library's copy fills the disk and gives no
+// archive material. The work folder goes before the failure is logged, so the entry has its room.
+TEST_F(ArchivePackageTest, MaterialsThatDoNotFitLeaveNoWorkFolderAndTheFailureIsLogged) {
+    tests::SmallFileSystem disk(m_folder + "-disk", std::size_t(1) << 30);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    const std::string installation = InstallationWithItsProjectOpenOn(disk);
+    const std::string materials = rtl::ToNativePath(host::ProjectMaterialsFolder(host::SampleProjectId));
+    rtl::WriteFileBytes(materials + "大底稿.dat", tests::IncompressibleBytes(24 << 20));
+    ASSERT_TRUE(disk.Resize(disk.UsedBytes() + (8 << 20)));
+    host::ClearRecords();
+    NewLogEntries();
+
+    EXPECT_EQ(ArchivePackage(Tree({"项目"}), "归档", ""), 0);
+
+    EXPECT_EQ(host::LastPluginError(), "");
+    EXPECT_EQ(NewLogEntries(), std::vector<std::string>{Archive + "VekPackage生成归档包文件不存在！"});
+    EXPECT_TRUE(host::PackagesTaken().empty());
+    EXPECT_FALSE(fs::exists(installation + "/~Vek~Temp/CommonReader"));
+    EXPECT_TRUE(Files(installation + "/Temp/XMGL").empty());
+    EXPECT_TRUE(host::EveryProcessEnded());
+}
+
+// A file that stands under the archive's name already (the store took the earlier archives) is kept
+// by an archive that fails.
+TEST_F(ArchivePackageTest, AnArchiveThatFailsUnderTheNameOfAFileThereKeepsThatFile) {
     ASSERT_TRUE(host::OpenProject(host::SampleProjectId));
     SetPackageClock([] { return rtl::EncodeDate(2026, 12, 10) + rtl::EncodeTime(21, 5, 9, 0); });
-    EXPECT_EQ(ArchivePackage(Tree({"项目"}), "第一次", ""), 1);
     const std::string file = rtl::ToNativePath(host::TempFolder("XMGL") + "\\20261210210509.PACKAGE");
-    const std::string first = rtl::ReadFileBytes(file);
+    const std::string first = "a package already there";
+    rtl::WriteFileBytes(file, first);
 
     for (const bool raises : {false, true}) {
         SCOPED_TRACE(raises ? "the tool raises" : "the tool writes nothing");

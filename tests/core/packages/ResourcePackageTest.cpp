@@ -4,6 +4,8 @@
 
 #include "core/PackageDocument.h"
 
+#include "platform/framework/Dialogs.h"
+#include "platform/framework/ScriptedUser.h"
 #include "platform/rtl/FileSystem.h"
 
 #include <filesystem>
@@ -67,7 +69,8 @@ struct ResourceCase {
     bool projectOpen;
     const char* resIds;
     // Injected into the host; "" leaves it alone.
-    const char* resourceAnswer; // the package library's answer: "file" names a file of the test's
+    // The package library's answer: "file" names a file of the test's; "raise" fails inside it.
+    const char* resourceAnswer;
     bool compressFails;
     bool staleTarget;
     bool queryFails;
@@ -77,29 +80,38 @@ struct ResourceCase {
     bool prjInfo;
     std::vector<std::string> items;
     bool moduleAttributes;
+    std::vector<std::string> log;
 };
+
+const std::string Export = "AllInfoImportPck: ";
 
 TEST_F(ResourcePackageTest, ResourceCases) {
     // clang-format off
     const ResourceCase cases[] = {
-        {"an empty id list", true, "", "", false, false, false, false, false, false, {}, false},
-        {"no project open", false, "R003", "", false, false, false, true, true, false, {}, false},
-        {"the library gives no file", true, "R003", "none", false, false, false, true, true, true, {}, false},
+        {"an empty id list", true, "", "", false, false, false, false, false, false, {}, false, {}},
+        {"no project open", false, "R003", "", false, false, false, true, true, false, {}, false, {}},
+        {"the library gives no file", true, "R003", "none", false, false, false, true, true, true, {}, false, {}},
         {"the library names a file that is not there", true, "R003", "missing", false, false, false, true, true,
-         true, {}, false},
+         true, {}, false, {}},
         {"a resource file of the library's choice", true, "R001", "file", false, false, false, true, true, true,
-         {"项目资料"}, true},
-        {"a failing module query", true, "R003", "", false, false, true, true, true, true, {"项目资料"}, false},
-        {"the compression fails", true, "R003", "file", true, false, false, false, false, true, {}, false},
-        {"the compression fails over an old package", true, "R003", "", true, true, false, false, false, true,
-         {}, false},
+         {"项目资料"}, true, {}},
+        {"a failing module query", true, "R003", "", false, false, true, true, true, true, {"项目资料"}, false, {}},
+        {"the library fails", true, "R003", "raise", false, false, false, false, false, true, {}, false,
+         {Export + "VekPackage生成资源文件失败！"}},
+        {"the library fails over an old package", true, "R003", "raise", false, true, false, false, false, true,
+         {}, false, {Export + "VekPackage生成资源文件失败！"}},
+        {"the compression fails", true, "R003", "file", true, false, false, false, false, true, {}, false,
+         {Export + "资源包打包失败！"}},
+        {"the compression fails over an old package", true, "R003", "file", true, true, false, false, false,
+         true, {}, false, {Export + "资源包打包失败！"}},
         {"an old package is replaced", true, "R003", "", false, true, false, true, true, true, {"项目资料"},
-         true},
+         true, {}},
     };
     // clang-format on
     for (const ResourceCase& c : cases) {
         SCOPED_TRACE(c.name);
         host::ClearRecords();
+        framework::DialogService().ClearRecords();
         host::CloseProject();
         fs::remove(m_target);
         if (c.projectOpen) {
@@ -115,6 +127,11 @@ TEST_F(ResourcePackageTest, ResourceCases) {
             host::InjectTextAnswer("VekPackage_ResIDs", m_folder + "/Library/none.pck");
         else if (answer == "file")
             host::InjectTextAnswer("VekPackage_ResIDs", resourceFile);
+        else if (answer == "raise")
+            host::InjectRaise("VekPackage_ResIDs", "no space left on the disk");
+        const bool libraryFails = answer == "raise";
+        if (libraryFails)
+            framework::ScriptedUser().AnswerBox(framework::IDOK);
         if (c.compressFails)
             host::InjectAnswer("CompressFile", 0);
         if (c.queryFails)
@@ -132,9 +149,11 @@ TEST_F(ResourcePackageTest, ResourceCases) {
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "an old package");
         }
         EXPECT_EQ(Files(m_folder + "/Out").size(), fs::exists(m_target) ? 1u : 0u) << "no file beside the package";
-        EXPECT_EQ(host::LastPluginError(), "");
-        EXPECT_TRUE(NewLogEntries().empty());
-        EXPECT_TRUE(BoxTexts().empty());
+        // A library that fails is told of in a box, and its error reaches the host.
+        EXPECT_EQ(host::LastPluginError(), libraryFails ? "VekPackResIDs: no space left on the disk" : "");
+        EXPECT_EQ(BoxTexts(), libraryFails ? std::vector<std::string>{"装载 VekPackage_ResIDs 失败！"}
+                                           : std::vector<std::string>{});
+        EXPECT_EQ(NewLogEntries(), c.log);
         // The resource file went, whatever became of the package.
         EXPECT_EQ(fs::exists(resourceFile), answer != "file");
         if (std::string(c.resIds).empty()) {

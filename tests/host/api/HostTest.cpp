@@ -1,7 +1,6 @@
 #include "host/AppInterface.h"
 #include "host/HostControl.h"
 #include "tests/support/SampleInstallationTest.h"
-#include "tests/platform/rtl/EndedProcess.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include "platform/rtl/Exceptions.h"
@@ -168,17 +167,22 @@ TEST_F(HostTest, AppInterfaceLookup) {
     EXPECT_EQ(book.Str(), "ZT-0001");
 }
 
+// The store takes each package handed over, the file itself: no copy of it stays where it was.
 TEST_F(HostTest, PackageStore) {
     std::string package = m_folder + "/出口.Package";
-    rtl::WriteFileBytes(package, "package bytes");
     auto take = reinterpret_cast<tarnwick::TReferenceDataPackage>(
         VekGetAppInterface("XMGL", "ReferenceDataPackage", 1));
-    EXPECT_EQ(take(CountedText(package).Get(), 0), 1);
-    EXPECT_EQ(take(CountedText(package).Get(), 0), 1);
+    for (int i = 0; i < 2; ++i) {
+        rtl::WriteFileBytes(package, "package bytes");
+        EXPECT_EQ(take(CountedText(package).Get(), 0), 1);
+        EXPECT_FALSE(rtl::FileExists(package));
+    }
     EXPECT_EQ(take(CountedText(m_folder + "/missing.Package").Get(), 0), 0);
+    rtl::WriteFileBytes(package, "package bytes");
     EXPECT_EQ(ReferenceDataPackageEx(CountedText(package).Get(), CountedText("XMGL_PACKAGE_GDB").Get(),
                                      CountedText("归档").Get()),
               1);
+    EXPECT_FALSE(rtl::FileExists(package));
     auto taken = host::PackagesTaken();
     ASSERT_EQ(taken.size(), 3u);
     EXPECT_NE(taken[0].StoredAs, taken[1].StoredAs);
@@ -205,68 +209,43 @@ TEST_F(HostTest, APackageThatDoesNotFitLeavesNoPartOfItInTheStore) {
     for (const auto& entry : std::filesystem::directory_iterator(disk.Path()))
         stored.push_back(entry.path().filename().string());
     EXPECT_EQ(stored, std::vector<std::string>{"小包.Package"});
+    // The store lies on another disk: the package taken is copied and its source removed; the one
+    // not taken stays where it was.
+    EXPECT_FALSE(rtl::FileExists(small));
+    EXPECT_EQ(rtl::ReadFileBytes(large).size(), 256u * 1024);
     ASSERT_EQ(host::PackagesTaken().size(), 1u);
     EXPECT_EQ(rtl::ReadFileBytes(host::PackagesTaken().front().StoredAs), "package bytes");
 }
 
-// What processes that were killed while they worked left in the installation's folders goes when
-// the host starts on it again; what a process that runs, or a user, put there stays.
-TEST_F(HostTest, WhatEndedProcessesLeftIsSweptWhenTheHostStarts) {
-    const std::string ended = std::to_string(EndedProcess()), live = std::to_string(::getppid());
-    const std::string materials = "Projects/" + std::string(host::SampleProjectId) + "/ResFile/";
-    // What goes: a staging folder (with something inside it) or a temporary file.
-    struct Leftover {
-        std::string name, inside;
-    };
-    const std::vector<Leftover> swept = {
-        {"~Vek~Temp/XMGL/.ResFile.unpacking-" + ended + "-0", "content/a.txt"},
-        {"~Vek~Temp/.CommonReader.unpacking-" + ended + "-3", "content/Package.XML"},
-        {"Temp/XMGL/.CreatePrj.unpacking-" + ended + "-1", "content/PrjInfo.xml"},
-        {"Temp/XMGL/.ResFile.working-" + ended + "-1", "底稿.dat"},
-        {"Temp/XMGL/.ResFile.pck.replacing-" + ended + "-2", ""},
-        {"Temp/XMGL/.ResFile.pck.replacing-" + ended + "-2.x3Fq9Z", ""},
-        {"PackageStore/.出口.Package.replacing-" + ended + "-4", ""},
-        {"Projects/.XM2026777.creating-" + ended + "-0", "Project.db"},
-        {materials + ".审计通知书.txt.replacing-" + ended + "-5", ""},
-        {materials + "子目录/.底稿.dat.replacing-" + ended + "-6", ""},
-    };
-    const std::vector<std::string> kept = {
-        "~Vek~Temp/XMGL/.ResFile.unpacking-" + live + "-0/content/a.txt",
-        "Temp/XMGL/ResFile.pck",
-        "PackageStore/.出口.Package.replacing-" + live + "-4",
-        "PackageStore/出口.Package.replacing-" + ended + "-4",
-        materials + "子目录/.底稿.dat.replacing-" + ended,
-        "Projects/用户的/a.txt",
-    };
-    for (const Leftover& leftover : swept) {
-        const std::string path =
-            m_folder + "/" + leftover.name + (leftover.inside.empty() ? "" : "/" + leftover.inside);
-        rtl::ForceDirectories(rtl::ExtractFilePath(path));
-        rtl::WriteFileBytes(path, "left");
-    }
-    for (const std::string& path : kept) {
-        rtl::ForceDirectories(rtl::ExtractFilePath(m_folder + "/" + path));
-        rtl::WriteFileBytes(m_folder + "/" + path, "kept");
-    }
-    // Nothing is swept through a link, and a link goes as a link.
-    const std::string outside = m_folder + "_outside/";
-    std::filesystem::remove_all(outside);
-    rtl::ForceDirectories(outside);
-    rtl::WriteFileBytes(outside + ".a.txt.replacing-" + ended + "-1", "outside");
-    std::filesystem::create_directory_symlink(outside, m_folder + "/" + materials + "链接");
-    std::filesystem::create_directory_symlink(outside, m_folder + "/Temp/XMGL/.x.unpacking-" + ended + "-9");
+// The store is on the package's disk, so the package is moved in without a byte of room, but the disk
+// has none left for the record of it: the hand-over fails, and the package is where it was handed
+// over from, not in the store without a record (where nobody would ever remove it).
+TEST_F(HostTest, APackageTheStoreCannotRecordGoesBackWhereItCameFrom) {
+    tests::SmallFileSystem disk(m_folder + "_disk", 64 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    host::CreateSampleInstallation(disk.Path() + "inst");
+    const std::string package = host::TempFolder("XMGL") + "\\20260102030405.PACKAGE";
+    rtl::ForceDirectories(rtl::ExtractFilePath(package));
+    const std::string bytes = tests::IncompressibleBytes(1 << 20);
+    rtl::WriteFileBytes(package, bytes);
+    ASSERT_TRUE(disk.FillUp(disk.Path() + "filler"));
 
+    EXPECT_THROW(ReferenceDataPackageEx(CountedText(package).Get(), CountedText("XMGL_PACKAGE_GDB").Get(),
+                                        CountedText("归档").Get()),
+                 rtl::Exception);
+    EXPECT_TRUE(host::PackagesTaken().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(rtl::ToNativePath(host::PackageStoreFolder())));
+    EXPECT_EQ(rtl::ReadFileBytes(package), bytes);
+
+    std::filesystem::remove(disk.Path() + "filler");
+    EXPECT_EQ(ReferenceDataPackageEx(CountedText(package).Get(), CountedText("XMGL_PACKAGE_GDB").Get(),
+                                     CountedText("归档").Get()),
+              1);
+    ASSERT_EQ(host::PackagesTaken().size(), 1u);
+    EXPECT_EQ(rtl::ReadFileBytes(host::PackagesTaken().front().StoredAs), bytes);
+    EXPECT_FALSE(rtl::FileExists(package));
     host::CloseInstallation();
-    host::OpenInstallation(m_folder);
-    for (const Leftover& leftover : swept)
-        EXPECT_FALSE(std::filesystem::exists(m_folder + "/" + leftover.name)) << leftover.name;
-    for (const std::string& path : kept)
-        EXPECT_EQ(rtl::ReadFileBytes(m_folder + "/" + path), "kept") << path;
-    EXPECT_EQ(rtl::ReadFileBytes(outside + ".a.txt.replacing-" + ended + "-1"), "outside");
-    EXPECT_TRUE(std::filesystem::is_symlink(m_folder + "/" + materials + "链接"));
-    EXPECT_FALSE(std::filesystem::exists(
-        std::filesystem::symlink_status(m_folder + "/Temp/XMGL/.x.unpacking-" + ended + "-9")));
-    std::filesystem::remove_all(outside);
 }
 
 TEST_F(HostTest, CreatePrjFromFolders) {

@@ -1,6 +1,7 @@
 #include "host/AppInterface.h"
 #include "host/HostControl.h"
 #include "tests/support/InstallationState.h"
+#include "tests/support/ProcessPipe.h"
 #include "tests/support/SampleInstallationTest.h"
 #include "tests/support/SmallFileSystem.h"
 
@@ -75,6 +76,46 @@ protected:
         for (const auto& entry : fs::directory_iterator(m_folder + "/Projects/" + kNewProject))
             names.insert(entry.path().filename().string());
         EXPECT_EQ(names, (std::set<std::string>{"Project.db", "ResFile"})) << "the creation's mark goes";
+    }
+
+    // A creation of the new project in a process of its own (no database connection crosses a
+    // fork) that stops once its files are built, before it takes the lock, until resume says so;
+    // it tells ended its answer.
+    pid_t StartWaitingCreation(const tests::ProcessPipe& resume, const tests::ProcessPipe& ended) const {
+        const tests::ProcessPipe waits;
+        const pid_t creator = ::fork();
+        if (creator == 0) {
+            host::OpenInstallation(m_folder);
+            host::InjectCall("VekCreatePrj.Files", [&] {
+                waits.Say("w");
+                resume.Hear(-1);
+            });
+            ended.Say(std::to_string(Create(kFixtures + "NewProject/XMGL/", kFixtures + "NewProject/ResFile/")));
+            ::_exit(0);
+        }
+        EXPECT_EQ(waits.Hear(), "w");
+        return creator;
+    }
+
+    // A creation of the new project in a process of its own that starts when begin says so and is
+    // killed between its move and its commit.
+    pid_t StartKilledCreation(const tests::ProcessPipe& begin) const {
+        const pid_t killed = ::fork();
+        if (killed == 0) {
+            host::OpenInstallation(m_folder);
+            host::InjectKill("VekCreatePrj.Move");
+            begin.Hear(-1);
+            Create(kFixtures + "NewProject/XMGL/", kFixtures + "NewProject/ResFile/");
+            ::_exit(2);
+        }
+        return killed;
+    }
+
+    void ExpectKilledInPlace(pid_t killed) const {
+        int status = 0;
+        ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ASSERT_TRUE(fs::exists(m_folder + "/Projects/" + kNewProject)) << "the killed creation's folder in place";
     }
 
     // The folders below "Projects" that are not a project's.
@@ -156,28 +197,27 @@ TEST_F(ProjectCreationTest, AProcessKilledDuringTheCreationLeavesNoProject) {
     }
 }
 
-TEST_F(ProjectCreationTest, OnlyStagingFoldersOfEndedProcessesAreSwept) {
+// Only a creation's own record makes a leftover of its folder: names no creation recorded stay after
+// a creation and after the next start, however they read, and a project whose id reads like a
+// staging folder's is a project all the same.
+TEST_F(ProjectCreationTest, FoldersNoCreationRecordedStay) {
     const pid_t ended = ::fork();
     ASSERT_NE(ended, -1);
     if (ended == 0)
         ::_exit(0);
     ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
     const std::string projects = m_folder + "/Projects/";
-    const std::string endedName =
-        "." + std::string(kNewProject) + ".creating-" + std::to_string(ended) + "-0";
-    const std::string ownName = ".XM2026999.creating-" + std::to_string(::getpid()) + "-3";
-    const std::string liveName =
-        "." + std::string(kNewProject) + ".creating-" + std::to_string(::getppid()) + "-0";
     const std::vector<std::string> kept = {
-        liveName, ".hidden", "XM1.creating-" + std::to_string(ended) + "-0",
+        "." + std::string(kNewProject) + ".creating-" + std::to_string(ended) + "-0",
+        ".XM2026999.creating-" + std::to_string(::getpid()) + "-3",
+        "." + std::string(kNewProject) + ".creating-" + std::to_string(::getppid()) + "-0",
+        ".hidden",
+        "XM1.creating-" + std::to_string(ended) + "-0",
         "." + std::string(kNewProject) + ".creating-" + std::to_string(ended)};
-    for (const std::string& name : kept)
-        fs::create_directories(projects + name);
-    for (const std::string& name : {endedName, ownName}) {
+    for (const std::string& name : kept) {
         fs::create_directories(projects + name + "/ResFile");
-        rtl::WriteFileBytes(projects + name + "/ResFile/a.txt", "half");
+        rtl::WriteFileBytes(projects + name + "/ResFile/a.txt", "the user's");
     }
-    // A project whose id reads like a staging folder's is a project all the same.
     const std::string oddId = ".XM7.creating-" + std::to_string(ended) + "-1";
     const std::string oddPart = m_parts + "odd/";
     rtl::ForceDirectories(oddPart);
@@ -186,11 +226,68 @@ TEST_F(ProjectCreationTest, OnlyStagingFoldersOfEndedProcessesAreSwept) {
     ASSERT_EQ(Create(oddPart, ""), kProjectCreated);
 
     ASSERT_EQ(Create(kFixtures + "NewProject/XMGL/", kFixtures + "NewProject/ResFile/"), kProjectCreated);
+    host::CloseInstallation();
+    host::OpenInstallation(m_folder);
     std::set<std::string> expected(kept.begin(), kept.end());
     expected.insert(oddId);
     EXPECT_EQ(Leftovers(), expected);
+    for (const std::string& name : kept)
+        EXPECT_EQ(rtl::ReadFileBytes(projects + name + "/ResFile/a.txt"), "the user's") << name;
     EXPECT_TRUE(VekProjectExist(CountedText(oddId).Get()));
     EXPECT_TRUE(fs::exists(projects + oddId + "/Project.db"));
+}
+
+// A sweep removes what an unfinished creation left in a project's place while it holds the lock that
+// every creation of the project holds from its check to its commit: a creation that comes meanwhile
+// waits for it, and the project that creation puts in place is never what the sweep removes.
+TEST_F(ProjectCreationTest, ASweepNeverRemovesTheProjectACreationPutInPlace) {
+    host::CloseInstallation();
+    const tests::ProcessPipe resume, ended, begin;
+    const pid_t creator = StartWaitingCreation(resume, ended);
+    const pid_t killed = StartKilledCreation(begin);
+    host::OpenInstallation(m_folder);
+    begin.Say("g");
+    ExpectKilledInPlace(killed);
+
+    // This process's next creation sweeps, and lets the waiting creation go on just as it has
+    // found the killed creation's folder; that creation may end before the sweep goes on only
+    // where the sweep does not hold the lock.
+    std::string endedMeanwhile;
+    host::InjectCall("SweepUnfinishedCreation", [&] {
+        resume.Say("g");
+        endedMeanwhile = ended.Hear(500);
+    });
+    const std::string otherPart = m_parts + "other/";
+    rtl::ForceDirectories(otherPart);
+    rtl::WriteFileBytes(otherPart + "PrjInfo.xml", "<VekProject><PrjInfo PrjID=\"XM2026102\"/></VekProject>");
+    EXPECT_EQ(Create(otherPart, ""), kProjectCreated);
+    EXPECT_EQ(endedMeanwhile, "") << "the creation did not wait for the sweep's lock";
+    const std::string result = endedMeanwhile.empty() ? ended.Hear() : endedMeanwhile;
+    ASSERT_EQ(::waitpid(creator, nullptr, 0), creator);
+    EXPECT_EQ(result, std::to_string(kProjectCreated));
+    ASSERT_TRUE(host::OpenProject(kNewProject));
+    ExpectTheNewProjectWhole();
+    std::set<std::string> left = Leftovers();
+    left.erase("XM2026102");
+    EXPECT_EQ(left, std::set<std::string>{});
+}
+
+// A creation that finds an unfinished creation's folder in its place, once it holds the lock,
+// removes it itself and goes on.
+TEST_F(ProjectCreationTest, ACreationClearsWhatAKilledCreationLeftInItsPlace) {
+    host::CloseInstallation();
+    const tests::ProcessPipe resume, ended, begin;
+    const pid_t creator = StartWaitingCreation(resume, ended);
+    const pid_t killed = StartKilledCreation(begin);
+    begin.Say("g");
+    ExpectKilledInPlace(killed);
+    resume.Say("g");
+    EXPECT_EQ(ended.Hear(), std::to_string(kProjectCreated));
+    ASSERT_EQ(::waitpid(creator, nullptr, 0), creator);
+    host::OpenInstallation(m_folder);
+    ASSERT_TRUE(host::OpenProject(kNewProject));
+    ExpectTheNewProjectWhole();
+    EXPECT_EQ(Leftovers(), std::set<std::string>{});
 }
 
 // A folder in a project's place that no creation left is the user's: neither the start nor a

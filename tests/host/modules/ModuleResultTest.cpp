@@ -3,6 +3,8 @@
 #include "host/Database.h"
 #include "host/HostState.h"
 
+#include "tests/support/SmallFileSystem.h"
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Paths.h"
@@ -163,6 +165,50 @@ TEST_F(ModuleResultTest, PackageLibraryAnswers) {
     const std::string packed = PackageCall("VekPackage_PrjRes");
     EXPECT_TRUE(rtl::FileExists(packed));
     EXPECT_EQ(rtl::ExtractFileName(packed), "ResFile.pck");
+}
+
+// Files and folders alike, by their paths relative to folder.
+std::vector<std::string> EntriesBelow(const std::string& folder) {
+    std::vector<std::string> entries;
+    const std::filesystem::path root = rtl::ToNativePath(folder);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        entries.push_back(std::filesystem::relative(entry.path(), root).string());
+    return entries;
+}
+
+// A result that does not fit leaves nothing of itself: not in the work folder, which the full build
+// packs whole (a part of it would travel in the package), nor in the host's temporary folder, where
+// the reduced build's results wait and nothing else removes it.
+TEST(ModuleResultOnAFullDisk, AResultThatDoesNotFitLeavesNothingOfIt) {
+    const std::string folder = std::string(TARNWICK_BINARY_DIR) + "/module_result_test/" +
+                               program_invocation_short_name + "-full-disk";
+    tests::SmallFileSystem disk(folder, 64 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    host::CreateSampleInstallation(disk.Path() + "inst");
+    ASSERT_TRUE(host::OpenProject(host::SampleProjectId));
+    const std::string work = host::InstallationFolder() + "~Vek~Temp\\CommonReader";
+    for (const PluginBuild build : {PluginBuild::Full, PluginBuild::Reduced})
+        for (const char* caption : {"项目信息", "项目资料", "系统人员", "审计事项"}) {
+            SCOPED_TRACE(std::string(build == PluginBuild::Full ? "full, " : "reduced, ") + caption);
+            host::SetInstalledPluginBuild(build);
+            for (const std::string& empty : {work, host::TempFolder("XMGL")}) {
+                host::detail::RemoveTree(empty);
+                rtl::ForceDirectories(empty);
+            }
+            ASSERT_TRUE(disk.FillUp(disk.Path() + "filler"));
+            std::string answer;
+            try {
+                answer = modtest::ExportModule(caption);
+            } catch (const rtl::Exception& e) {
+                answer = e.Message();
+            }
+            EXPECT_EQ(rtl::FileGetAttr(answer), -1) << answer;
+            EXPECT_EQ(EntriesBelow(work), std::vector<std::string>{});
+            EXPECT_EQ(EntriesBelow(host::TempFolder("XMGL")), std::vector<std::string>{});
+            std::filesystem::remove(disk.Path() + "filler");
+        }
+    host::CloseInstallation();
 }
 
 } // namespace

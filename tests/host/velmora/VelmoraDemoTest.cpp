@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -314,6 +318,262 @@ TEST(VelmoraInstallation, APlugInCopyThatDoesNotFitLeavesTheInstalledOne) {
         EXPECT_FALSE(entry.path().filename().string().starts_with("Tarnwick.so.")) << entry.path();
 }
 
+// An installation that does not fit is none: what init made goes, the folder it was given is as it
+// was, and init succeeds there once there is room.
+TEST(VelmoraInstallation, AnInitThatDoesNotFitLeavesNothingOfIt) {
+    const fs::path folder = fs::path(TARNWICK_BINARY_DIR) / "host_velmora_test" / "init-full-disk";
+    tests::SmallFileSystem disk(folder.string(), std::size_t(1) << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    struct Case {
+        const char* name;
+        std::size_t bytes; // the disk's size
+        bool folderThere;  // the user made the folder, with a file of theirs
+    };
+    const Case cases[] = {
+        {"full among the module libraries, a new folder", std::size_t(1) << 20, false},
+        {"full among the module libraries, the user's folder", std::size_t(1) << 20, true},
+        // Room for the installation, not for the plug-in.
+        {"full at the plug-in, a new folder", std::size_t(20) << 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(disk.Resize(c.bytes));
+        const fs::path installation = folder / "安装 A";
+        if (c.folderThere) {
+            fs::create_directories(installation);
+            std::ofstream(installation / "笔记.txt") << "mine";
+        }
+
+        const CommandRun run = Velmora("init \"" + installation.string() + "\"");
+        EXPECT_NE(run.status, 0) << run.output;
+        EXPECT_EQ(Complaints(run.output).size(), 1u) << run.output;
+        if (c.folderThere) {
+            std::vector<std::string> left;
+            for (const auto& entry : fs::directory_iterator(installation))
+                left.push_back(entry.path().filename().string());
+            EXPECT_EQ(left, std::vector<std::string>{"笔记.txt"});
+        } else {
+            EXPECT_FALSE(fs::exists(installation));
+        }
+
+        ASSERT_TRUE(disk.Resize(std::size_t(1) << 30));
+        const CommandRun again = Velmora("init \"" + installation.string() + "\"");
+        EXPECT_EQ(again.status, 0) << again.output;
+        fs::remove_all(installation);
+    }
+}
+
+// An installation on a small disk of its own whose material of resource R003 ("审计通知书.txt") is
+// made larger than the plug-in each command copies in, with room left beside it for the copy and
+// about `room` bytes more.
+class CrampedInstallation {
+public:
+    CrampedInstallation(const fs::path& folder, const std::string& build, std::size_t materialBeyondPlugIn,
+                        std::size_t room)
+        : m_disk(folder.string(), std::size_t(1) << 30), m_installation(folder / "A") {
+        if (!m_disk.Mounted())
+            return;
+        EXPECT_EQ(Velmora("init " + m_installation.string() + build).status, 0);
+        const std::size_t plugIn =
+            fs::file_size(m_installation / (build.empty() ? "Tarnwick.so" : "TarnwickReduced.so"));
+        std::ofstream(m_installation / "Projects" / "XM2026001" / "ResFile" / "审计通知书.txt",
+                      std::ios::binary)
+            << tests::IncompressibleBytes(plugIn + materialBeyondPlugIn);
+        EXPECT_TRUE(m_disk.Resize(m_disk.UsedBytes() + plugIn + room));
+    }
+
+    bool Mounted() const { return m_disk.Mounted(); }
+    std::string Reason() const { return m_disk.Reason(); }
+    std::string Installation() const { return m_installation.string(); }
+    // The files below the installation's folder, by their paths relative to it, sorted.
+    std::vector<std::string> FilesBelow(const std::string& folder) const {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(m_installation / folder))
+            files.push_back(fs::relative(entry.path(), m_installation / folder).string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+private:
+    tests::SmallFileSystem m_disk;
+    fs::path m_installation;
+};
+
+// The package library cannot write the resource file for lack of room: no package passes for one of
+// ids that name nothing. The command fails with one line, and nothing the run wrote stays.
+TEST(VelmoraResources, AResourceFileThatDoesNotFitIsNoPackage) {
+    for (const std::string build : {"", " --reduced"}) {
+        SCOPED_TRACE(build.empty() ? "full" : "reduced");
+        const fs::path folder = fs::path(TARNWICK_BINARY_DIR) / "host_velmora_test" / "cramped-resources";
+        // Room for the library's copy of the material, not for its packed copy beside it.
+        const CrampedInstallation cramped(folder / "disk", build, 8 << 20, 16 << 20);
+        if (!cramped.Mounted())
+            GTEST_SKIP() << cramped.Reason();
+        const std::string package = (folder / "res.PACKAGE").string();
+        fs::remove(package);
+
+        const CommandRun run =
+            Velmora("resources " + cramped.Installation() + " R003 --project XM2026001 --out " + package);
+        EXPECT_NE(run.status, 0) << run.output;
+        EXPECT_TRUE(Has(run.output, "VekPackResIDs answered false")) << run.output;
+        EXPECT_TRUE(Has(run.output, "[message] 装载 VekPackage_ResIDs 失败！")) << run.output;
+        EXPECT_EQ(Contains(run.output, "[log] AllInfoImportPck: VekPackage生成资源文件失败！\n"),
+                  build.empty())
+            << run.output;
+        EXPECT_EQ(Complaints(run.output),
+                  std::vector<std::string>{
+                      "velmora: the resource package was not built (VekPackResIDs answered false)"})
+            << run.output;
+        EXPECT_FALSE(fs::exists(package));
+        EXPECT_TRUE(cramped.FilesBelow("Temp/XMGL").empty());
+        EXPECT_TRUE(cramped.FilesBelow("~Vek~Temp/XMGL").empty());
+    }
+}
+
+// A module that cannot export for lack of room costs the package that module's data, and the export
+// fails all the same, with one line saying so, as an import does.
+TEST(VelmoraExport, AModuleThatFailsToExportMakesTheExportFail) {
+    for (const std::string build : {"", " --reduced"}) {
+        SCOPED_TRACE(build.empty() ? "full" : "reduced");
+        const fs::path folder = fs::path(TARNWICK_BINARY_DIR) / "host_velmora_test" / "cramped-export";
+        // No room for the module's copy of the materials.
+        const CrampedInstallation cramped(folder / "disk", build, 8 << 20, 4 << 20);
+        if (!cramped.Mounted())
+            GTEST_SKIP() << cramped.Reason();
+
+        const CommandRun run =
+            Velmora("export " + cramped.Installation() +
+                    " --user 200000000000000011 --project XM2026001 --modules 项目资料,审计事项 --name p");
+        EXPECT_NE(run.status, 0) << run.output;
+        EXPECT_TRUE(Has(run.output, "[host] RunAppEvn answered 1")) << run.output;
+        EXPECT_TRUE(Has(run.output, "[message] 项目资料导出失败！")) << run.output;
+        EXPECT_TRUE(Contains(run.output, "[host] took the package into its package management: "))
+            << run.output;
+        EXPECT_EQ(Complaints(run.output),
+                  std::vector<std::string>{"velmora: the export failed: 项目资料导出失败！"})
+            << run.output;
+        // The package holds the module that could export, and no part of the one that could not.
+        const std::string package = cramped.Installation() + "/PackageStore/p.Package";
+        EXPECT_LT(fs::file_size(package), std::uintmax_t(1) << 20);
+        const CommandRun contents = Velmora("contents " + package);
+        EXPECT_TRUE(Contains(contents.output, "  ExportItemInfo: 1 item\n")) << contents.output;
+        EXPECT_TRUE(Contains(contents.output, "    审计事项  (module")) << contents.output;
+        EXPECT_TRUE(cramped.FilesBelow("Temp/XMGL").empty());
+    }
+}
+
+// Pictures are output as the printed lines are: a disk too small for them costs the export nothing,
+// but the command fails with one line saying so, and no picture stands there cut short or empty.
+TEST(VelmoraExport, PicturesThatDoNotFitFailTheCommandAndNoneIsLeftCutShort) {
+    const fs::path folder = fs::path(TARNWICK_BINARY_DIR) / "host_velmora_test" / "pictures-full-disk";
+    fs::remove_all(folder / "A");
+    ASSERT_EQ(Velmora("init " + (folder / "A").string()).status, 0);
+    // Room for the first page's picture, not for all.
+    tests::SmallFileSystem disk((folder / "pictures").string(), 12 << 10);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+
+    const CommandRun run =
+        Velmora("export " + (folder / "A").string() +
+                " --user 200000000000000011 --project XM2026001 --modules 项目信息 --name p"
+                " --pictures " +
+                (folder / "pictures").string());
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_TRUE(Contains(run.output, "[host] took the package into its package management: ")) << run.output;
+    const std::vector<std::string> complaints = Complaints(run.output);
+    ASSERT_EQ(complaints.size(), 1u) << run.output;
+    EXPECT_TRUE(complaints.front().starts_with("velmora: the pictures are incomplete: Cannot write "))
+        << run.output;
+    for (const auto& entry : fs::directory_iterator(folder / "pictures")) {
+        const std::string name = entry.path().filename().string(), bytes = FileBytes(entry.path());
+        EXPECT_FALSE(name.starts_with(".")) << name;
+        EXPECT_TRUE(bytes.size() > 12 &&
+                    bytes.compare(bytes.size() - 12, 8, std::string("\0\0\0\0IEND", 8)) == 0)
+            << name << " is cut short";
+    }
+    fs::remove_all(folder / "A");
+}
+
+// A velmora run with its standard output on the given file descriptor and TMPDIR set; answers its
+// exit status and what it wrote to standard error.
+CommandRun VelmoraWithOutputOn(int output, const std::string& tmpdir,
+                               const std::vector<std::string>& arguments) {
+    int errors[2];
+    if (::pipe(errors) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(output, STDOUT_FILENO);
+        ::dup2(errors[1], STDERR_FILENO);
+        ::setenv("TMPDIR", tmpdir.c_str(), 1);
+        const std::string program = std::string(TARNWICK_BINARY_DIR) + "/bin/velmora";
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(errors[1]);
+    CommandRun run;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, static_cast<std::size_t>(n));
+    ::close(errors[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+// A reader that stops early ("velmora contents P | head -n 1"), or standard output that cannot be
+// written: the command still removes what it unpacked, and fails with one line saying why.
+TEST(VelmoraContents, OutputThatCannotBeWrittenLeavesNothingUnpacked) {
+    const fs::path folder = fs::path(TARNWICK_BINARY_DIR) / "host_velmora_test" / "lost-output";
+    fs::remove_all(folder);
+    // More table of contents than the output buffer holds: some is written while the package lies
+    // unpacked.
+    tests::CraftedDocument doc;
+    doc.prjId = "XM2026001";
+    doc.items = std::vector<std::string>(400, tests::SampleItem("审计事项", "审计事项.db"));
+    const std::string package = (folder / "many.Package").string();
+    tests::WriteCraftedPackage(package, tests::CraftedXml(doc), {{"审计事项.db", "rows"}});
+
+    struct Output {
+        const char* name;
+        int (*open)();
+    };
+    const Output outputs[] = {
+        {"a pipe whose reader has gone",
+         [] {
+             int ends[2];
+             if (::pipe(ends) != 0)
+                 return -1;
+             ::close(ends[0]);
+             return ends[1];
+         }},
+        {"a full disk", [] { return ::open("/dev/full", O_WRONLY | O_CLOEXEC); }},
+    };
+    for (const Output& output : outputs) {
+        SCOPED_TRACE(output.name);
+        const fs::path tmp = folder / ("tmp-" + std::to_string(&output - outputs));
+        fs::create_directories(tmp);
+        const int fd = output.open();
+        ASSERT_GE(fd, 0);
+        const CommandRun run = VelmoraWithOutputOn(fd, tmp.string(), {"contents", package});
+        ::close(fd);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ(
+            Complaints(run.output),
+            std::vector<std::string>{
+                "velmora: standard output could not be written; what the command printed is incomplete"})
+            << run.output;
+        EXPECT_TRUE(fs::is_empty(tmp)) << "the unpacked package stayed";
+    }
+    fs::remove_all(folder);
+}
+
 // The reduced plug-in on installations of its own, and packages moving between the two builds.
 
 fs::path Folder(const std::string& name) {
@@ -371,6 +631,55 @@ TEST(VelmoraReduced, PackagesMoveBetweenTheBuildsWhereTheirVersionsAllow) {
     EXPECT_TRUE(Contains(intoReduced.output, "[message] 数据包格式不正确或非项目数据包，请检查后导入！\n"))
         << intoReduced.output;
     EXPECT_FALSE(Contains(intoReduced.output, "[host] created the project")) << intoReduced.output;
+}
+
+// The commands that make packages in an installation of the build (" --reduced" or ""): an export, a
+// resource package and, in the full build, an archive.
+std::vector<std::string> PackageCommands(const fs::path& folder, const std::string& build) {
+    const std::string dir = folder.string();
+    std::vector<std::string> commands = {
+        "export " + dir + " --user " + Member + " --project XM2026001 --modules 项目信息,项目资料 --name p",
+        "resources " + dir + " R003 --project XM2026001 --out " + (folder / "r.PACKAGE").string(),
+    };
+    if (build.empty())
+        commands.push_back("archive " + dir + " --project XM2026001");
+    return commands;
+}
+
+// A command that ends has removed what it made, and with it the list in which it recorded those
+// names: nothing is left for the next start to sweep.
+TEST(VelmoraInstallation, ACommandThatEndsLeavesNoListOfItsNames) {
+    for (const std::string build : {"", " --reduced"}) {
+        SCOPED_TRACE(build.empty() ? "full" : "reduced");
+        const fs::path folder = Folder(build.empty() ? "lists-full" : "lists-reduced");
+        ASSERT_EQ(Velmora("init " + folder.string() + build).status, 0);
+        for (const std::string& command : PackageCommands(folder, build)) {
+            const CommandRun run = Velmora(command);
+            ASSERT_EQ(run.status, 0) << command << "\n" << run.output;
+            std::vector<std::string> lists;
+            for (const auto& entry : fs::directory_iterator(folder / "Temp" / "~Intents"))
+                lists.push_back(entry.path().filename().string());
+            EXPECT_EQ(lists, std::vector<std::string>{}) << command;
+        }
+    }
+}
+
+// A process killed between the plug-in's removal of the work folder ~Vek~Temp\XMGL and its making
+// the folder again leaves the installation without it. The host makes its work folders again when it
+// starts on the installation, so the next package is made as ever.
+TEST(VelmoraInstallation, AWorkFolderAKilledRunLeftMissingIsThereAgainAtTheNextStart) {
+    for (const std::string build : {"", " --reduced"}) {
+        SCOPED_TRACE(build.empty() ? "full" : "reduced");
+        const fs::path folder = Folder(build.empty() ? "work-folder-full" : "work-folder-reduced");
+        ASSERT_EQ(Velmora("init " + folder.string() + build).status, 0);
+        const fs::path work = folder / "~Vek~Temp" / "XMGL";
+        for (const std::string& command : PackageCommands(folder, build)) {
+            fs::remove_all(work);
+            const CommandRun run = Velmora(command);
+            EXPECT_EQ(run.status, 0) << command << "\n" << run.output;
+            EXPECT_TRUE(fs::is_directory(work)) << command;
+        }
+    }
 }
 
 } // namespace

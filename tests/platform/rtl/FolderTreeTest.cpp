@@ -97,10 +97,10 @@ TEST(FolderTree, AWalkStopsWhenTheTreeIsMovedUnderIt) {
     EXPECT_TRUE(Exists(temp.Path() + "elsewhere/b"));
 }
 
-TEST(StagingFolders, OnlyThoseOfEndedProcessesAreSwept) {
+// Beside a file a user chose outside every installation nothing is recorded: a leftover there is
+// told by its name, of a staging folder or temporary of a process that no longer runs.
+TEST(StagingFolders, OutsideAnInstallationOnlyThoseOfEndedProcessesAreSwept) {
     TempFolder temp;
-    const std::string work = temp.Path() + "CommonReader/";
-    ASSERT_TRUE(rtl::ForceDirectories(work));
     const std::string ended = std::to_string(EndedProcess());
     const std::string stale = temp.Path() + ".CommonReader.unpacking-" + ended + "-0";
     ASSERT_TRUE(rtl::ForceDirectories(stale + "/content/" + Levels(500)));
@@ -112,6 +112,8 @@ TEST(StagingFolders, OnlyThoseOfEndedProcessesAreSwept) {
         temp.Path() + ".CommonReader.unpacking-x-0",             // no staging folder's name
         temp.Path() + ".CommonReader.unpacking-" + ended,
         temp.Path() + "CommonReader.unpacking-" + ended + "-0",
+        // No process id of this system: the number must not wrap round to one.
+        temp.Path() + ".CommonReader.unpacking-" + std::to_string(4294967296LL + std::stoll(ended)) + "-0",
     };
     for (const std::string& folder : kept)
         ASSERT_TRUE(rtl::ForceDirectories(folder));
@@ -120,20 +122,19 @@ TEST(StagingFolders, OnlyThoseOfEndedProcessesAreSwept) {
     rtl::WriteFileBytes(temp.Path() + "outside/keep.txt", "keep");
     ASSERT_EQ(::symlink((temp.Path() + "outside").c_str(), (temp.Path() + ".Other.unpacking-" + ended + "-1").c_str()), 0);
 
-    EXPECT_EQ(rtl::SweepStaleStagingFolders(work), 3);
+    EXPECT_EQ(rtl::SweepStagingFoldersIn(temp.Path(), {}), 3);
     EXPECT_FALSE(Exists(stale));
     EXPECT_FALSE(Exists(temp.Path() + ".XMGL.unpacking-" + ended + "-7"));
     EXPECT_FALSE(Exists(temp.Path() + ".Other.unpacking-" + ended + "-1"));
     for (const std::string& folder : kept)
         EXPECT_TRUE(Exists(folder)) << folder;
-    EXPECT_TRUE(Exists(work));
     EXPECT_EQ(rtl::ReadFileBytes(temp.Path() + "outside/keep.txt"), "keep");
-    EXPECT_EQ(rtl::SweepStaleStagingFolders(temp.Path() + "missing/folder"), 0);
+    EXPECT_EQ(rtl::SweepStagingFoldersIn(temp.Path() + "missing/folder", {}), 0);
 }
 
-// One sweep serves every kind of staging folder: each takes only its own marker's, and a sweep for
-// a process that makes one at a time takes its own as well, but never a name it is told to keep.
-TEST(StagingFolders, ASweepTakesOnlyItsMarkersFoldersAndKeepsWhatItIsTold) {
+// One sweep serves every kind of name: each takes only its own marker's, but never a name it is
+// told to keep.
+TEST(StagingFolders, ASweepTakesOnlyItsMarkersNamesAndKeepsWhatItIsTold) {
     TempFolder temp;
     const std::string ended = std::to_string(EndedProcess());
     const std::string endedUnpacking = ".XM1.unpacking-" + ended + "-0";
@@ -148,12 +149,10 @@ TEST(StagingFolders, ASweepTakesOnlyItsMarkersFoldersAndKeepsWhatItIsTold) {
 
     rtl::TStagingSweep creating;
     creating.markers = {"creating"};
-    creating.ownAreStale = true;
     creating.keep = [&](std::string_view name) { return name == keptCreating; };
-    EXPECT_EQ(rtl::SweepStagingFoldersIn(temp.Path(), creating), 2);
+    EXPECT_EQ(rtl::SweepStagingFoldersIn(temp.Path(), creating), 1);
     EXPECT_FALSE(Exists(temp.Path() + endedCreating));
-    EXPECT_FALSE(Exists(temp.Path() + ownCreating));
-    for (const std::string& name : {endedUnpacking, keptCreating, negativeAttempt})
+    for (const std::string& name : {endedUnpacking, ownCreating, keptCreating, negativeAttempt})
         EXPECT_TRUE(Exists(temp.Path() + name)) << name;
 
     EXPECT_EQ(rtl::SweepStagingFoldersIn(temp.Path(), {}), 1);
@@ -162,8 +161,7 @@ TEST(StagingFolders, ASweepTakesOnlyItsMarkersFoldersAndKeepsWhatItIsTold) {
 }
 
 // Temporary files are named like staging folders, and a tool that writes beside such a name adds a
-// suffix of its own; both go when their process has ended, below the folder too when the sweep is
-// told to go through its sub-folders, and never through a link.
+// suffix of its own; both go when their process has ended, and nothing below the folder does.
 TEST(StagingFolders, TemporaryFilesAndTheirToolsFilesGoLikeStagingFolders) {
     TempFolder temp;
     const std::string ended = std::to_string(EndedProcess());
@@ -171,52 +169,30 @@ TEST(StagingFolders, TemporaryFilesAndTheirToolsFilesGoLikeStagingFolders) {
     struct Row {
         std::string path;
         bool folder;
-        bool staysOneLevel;
-        bool staysThrough;
+        bool stays;
     };
     const std::vector<Row> rows = {
-        {".a.Package.replacing-" + ended + "-1", false, false, false},
-        {".a.Package.replacing-" + ended + "-1.x3Fq9Z", false, false, false},
-        {".ResFile.pck.replacing-" + ended + "-2", true, false, false},
-        {"sub/.审计通知书.txt.replacing-" + ended + "-7", false, true, false},
-        {"sub/deeper/.b.txt.replacing-" + ended + "-8.AbCdEf", false, true, false},
-        {".a.Package.replacing-" + own + "-1", false, true, true},
-        {"sub/.b.txt.replacing-" + own + "-2.AbCdEf", false, true, true},
-        {".a.Package.replacing-" + ended + "-1.", false, true, true},
-        {".a.Package.replacing-" + ended + "-1x", false, true, true},
-        {".a.Package.unpacking-" + ended + "-1", false, true, true},
-        {"a.Package", false, true, true},
+        {".a.Package.replacing-" + ended + "-1", false, false},
+        {".a.Package.replacing-" + ended + "-1.x3Fq9Z", false, false},
+        {".ResFile.pck.replacing-" + ended + "-2", true, false},
+        {"sub/.审计通知书.txt.replacing-" + ended + "-7", false, true},
+        {".a.Package.replacing-" + own + "-1", false, true},
+        {".a.Package.replacing-" + ended + "-1.", false, true},
+        {".a.Package.replacing-" + ended + "-1x", false, true},
+        {".a.Package.unpacking-" + ended + "-1", false, true},
+        {"a.Package", false, true},
     };
-    const std::string outside = temp.Path() + "outside/.c.txt.replacing-" + ended + "-3";
-    const auto make = [&] {
-        for (const Row& row : rows) {
-            const std::string path = temp.Path() + "tree/" + row.path;
-            ASSERT_TRUE(rtl::ForceDirectories(row.folder ? path : rtl::ExtractFilePath(path)));
-            if (!row.folder)
-                rtl::WriteFileBytes(path, "x");
-        }
-        // A link to a folder outside the tree is never walked through.
-        ASSERT_TRUE(rtl::ForceDirectories(rtl::ExtractFilePath(outside)));
-        rtl::WriteFileBytes(outside, "x");
-        ASSERT_EQ(::symlink(rtl::ExtractFileDir(outside).c_str(), (temp.Path() + "tree/sub/link").c_str()),
-                  0);
-    };
-    for (const bool through : {false, true}) {
-        SCOPED_TRACE(through ? "through sub-folders" : "one level");
-        std::filesystem::remove_all(temp.Path() + "tree");
-        std::filesystem::remove_all(temp.Path() + "outside");
-        make();
-        rtl::TStagingSweep sweep;
-        sweep.markers = {rtl::ReplacingMarker};
-        sweep.throughSubfolders = through;
-        rtl::SweepStagingFoldersIn(temp.Path() + "tree", sweep);
-        for (const Row& row : rows)
-            EXPECT_EQ(Exists(temp.Path() + "tree/" + row.path),
-                      through ? row.staysThrough : row.staysOneLevel)
-                << row.path;
-        EXPECT_TRUE(Exists(outside));
-        EXPECT_TRUE(Exists(temp.Path() + "tree/sub/link"));
+    for (const Row& row : rows) {
+        const std::string path = temp.Path() + row.path;
+        ASSERT_TRUE(rtl::ForceDirectories(row.folder ? path : rtl::ExtractFilePath(path)));
+        if (!row.folder)
+            rtl::WriteFileBytes(path, "x");
     }
+    rtl::TStagingSweep sweep;
+    sweep.markers = {rtl::ReplacingMarker};
+    EXPECT_EQ(rtl::SweepStagingFoldersIn(temp.Path(), sweep), 3);
+    for (const Row& row : rows)
+        EXPECT_EQ(Exists(temp.Path() + row.path), row.stays) << row.path;
 }
 
 } // namespace
