@@ -15,7 +15,6 @@
 #include "platform/rtl/Text.h"
 #include "platform/win/Library.h"
 #include "platform/xml/XMLDocument.h"
-#include "platform/xml/XMLListLength.h"
 
 #include <dlfcn.h>
 #include <signal.h>
@@ -203,6 +202,14 @@ bool RemoveTree(const std::string& folder) {
     return rtl::RemoveTree(folder);
 }
 
+std::vector<std::string> PackedFiles(const std::string& archive) {
+    std::vector<std::string> files;
+    std::string out;
+    if (!host::ListArchiveFiles(archive, files, out))
+        throw rtl::Exception(archive + ": " + out);
+    return files;
+}
+
 std::optional<Injection> Intercept(const std::string& function) {
     auto it = S().injections.find(function);
     if (it == S().injections.end() || it->second.kind == Injection::Absent)
@@ -359,12 +366,12 @@ std::int32_t TakePackage(const std::string& file, const std::string& typeName, c
 namespace {
 
 // Reads folder\PrjInfo.xml: the record's values in column order and its persons. False when the part
-// is missing or unreadable, holds a list longer than any project has, which is not read whole, or
-// names a person the current user may not add.
+// is missing or unreadable, is larger or holds more or longer lists than any project's part, which
+// is not read whole, or names a person the current user may not add.
 bool ReadProjectPart(const std::string& folder, std::vector<std::string>& values,
                      std::vector<std::vector<std::string>>& persons) {
     std::string projectFile = rtl::IncludeTrailingPathDelimiter(folder) + "PrjInfo.xml";
-    if (!rtl::FileExists(projectFile) || xml::HoldsListLongerThan(projectFile, MaxProjectPartList))
+    if (!ProjectPartDocumentIsBounded(projectFile))
         return false;
     xml::TXMLDocument doc;
     try {

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace xml {
+class TXMLDocument;
+}
+
 // The stand-in host's control interface, for tests and the velmora command. The host's state lives in
 // the installation folder (base.db, one database per project, the package store); the records below
 // are kept in memory as well, in call order.
@@ -43,6 +47,16 @@ std::string TempFolder(const std::string& moduleCode);
 // The most entries a list of a project part may hold (the persons of a project, say): a part that
 // lists more is refused unread by whatever reads it.
 inline constexpr std::size_t MaxProjectPartList = 10000;
+// Whether a document of a project part may be read whole: one streaming pass finds it well formed,
+// without a document type declaration, and no larger, with no more elements and no longer list than
+// a project's part.
+bool ProjectPartDocumentIsBounded(const std::string& file);
+// Loads a package's "Package.XML" into doc once one streaming pass finds it within the bounds the
+// import holds a package document to; raises saying why otherwise, without reading it whole.
+void LoadBoundedPackageDocument(xml::TXMLDocument& doc, const std::string& file);
+// PrjID of the first PrjInfo of a package's "Package.XML" ("" when there is none), told by that
+// streaming pass without loading the document; raises as LoadBoundedPackageDocument does.
+std::string ProjectOfPackageDocument(const std::string& file);
 // Writes the project part that VekCreatePrj reads: folder\PrjInfo.xml with the project's fields
 // (element PrjInfo, attributes as in a package) and its persons (PrjPerInfo with PrjPer elements).
 void WriteProjectPart(const std::string& prjId, const std::string& folder);

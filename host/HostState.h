@@ -78,6 +78,10 @@ std::string StoreProjectPart(const std::string& folder);
 // Raises rtl::Exception saying why unless an import may change project prjId: it is the open project,
 // and the current user is a member of it in this installation or the administrator.
 void RequireImportTarget(const std::string& prjId);
+// The files of an archive as unpacking it would write them, each by its path below the archive's
+// root with "\" between folders, read without unpacking anything; raises rtl::Exception with the
+// tool's reason when the tool would refuse to unpack it.
+std::vector<std::string> PackedFiles(const std::string& archive);
 // Copies a folder tree, leaving links out; removes one without following links.
 void CopyTree(const std::string& from, const std::string& to);
 bool RemoveTree(const std::string& folder);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,9 +22,13 @@ struct ProgramRun {
 };
 
 // Runs a program in a folder, its output into a log file: its exit code, its time and its peak
-// resident memory. A program that cannot be started or that is killed stops the benchmark.
+// resident memory, which counts what the caller holds resident when it calls. A program that cannot be
+// started or that is killed stops the benchmark.
 inline ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                              const std::filesystem::path& log) {
+    // A forked child starts out with the memory its parent holds resident: what was freed goes back
+    // first, so that the child's peak is its own.
+    ::malloc_trim(0);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     Check(child >= 0, "cannot start " + argv.front());

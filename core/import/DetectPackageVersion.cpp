@@ -4,13 +4,14 @@
 #include "core/LogEntry.h"
 #include "core/Messages.h"
 #include "core/PackageDocument.h"
+#include "core/import/ImportDocument.h"
+#include "core/import/PackageLook.h"
 
-#include "platform/ado/ClientDataSet.h"
+#include "platform/ado/DataPacketLook.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Paths.h"
 #include "platform/rtl/Text.h"
-#include "platform/xml/XMLDocument.h"
 
 namespace tarnwick {
 
@@ -33,13 +34,6 @@ bool HasExtension(const std::string& fileName, const char* extension) {
     return rtl::LowerCase(rtl::ExtractFileExt(fileName)) == extension;
 }
 
-// Raises for a file that is no client dataset.
-bool ClientDataSetHasData(const std::string& fileName) {
-    ado::TClientDataSet data;
-    data.LoadFromFile(fileName);
-    return !data.IsDataNull();
-}
-
 // A package the tool refuses extracts nothing, and what was extracted tells the rest (the tool's
 // reason is given back in refusal, for the log); so does a work folder that could not be made. A
 // work folder that could not take the package (no space left, a write error) is no fault of the
@@ -59,14 +53,14 @@ bool ExtractPackage(const std::string& packageFile, const std::string& folder, s
     return false;
 }
 
+// The document is looked at before it is loaded; what no package document holds is refused
+// unread, by its counts where they tell why.
 int VersionOfPackageDocument(const std::string& xmlFile) {
-    xml::TXMLDocument doc;
-    try {
-        doc.LoadFromFile(xmlFile);
-    } catch (const rtl::Exception&) {
-        Tell("打开文件失败！");
+    if (const TPackageLook look = LoadImportDocument(xmlFile); look != TPackageLook::Within) {
+        Tell(RefusalText(look));
         return NotAPackage;
     }
+    const xml::TXMLDocument& doc = ImportDocument(xmlFile);
     return PackageVersionOf(PackageAttributeText(FindRootNode(doc, PackageInfoNode), "PackageVersion"));
 }
 
@@ -91,20 +85,22 @@ int DetectForeignPackage(const std::string& folder, const std::string& refusal) 
         return NoUsableVersion;
     }
     if (rtl::FileExists(folder + "SJFF.Dat")) {
-        if (ClientDataSetHasData(folder + "SJFF.Dat"))
+        // Only the kind of the file is needed, so only its start is read.
+        if (ado::DataPacketFileHasData(folder + "SJFF.Dat"))
             TellWrongPackageKind("审计分析", "审计方法");
         return NoUsableVersion;
     }
-    const std::string text = "数据包格式不正确或非项目数据包，请检查后导入！";
-    ShowInfo(text);
-    WriteLogEntry(refusal.empty() ? text : text + " " + refusal, LogModuleCode::ImportPreparation);
+    ShowInfo(MalformedPackageText);
+    WriteLogEntry(refusal.empty() ? std::string(MalformedPackageText)
+                                  : std::string(MalformedPackageText) + " " + refusal,
+                  LogModuleCode::ImportPreparation);
     return NotAPackage;
 }
 
 } // namespace
 
 int DetectPackageVersion(const std::string& packageFile, const std::string& folder) {
-    if (HasExtension(packageFile, ".sql") && ClientDataSetHasData(packageFile)) {
+    if (HasExtension(packageFile, ".sql") && ado::DataPacketFileHasData(packageFile)) {
         TellWrongPackageKind("审计分析", "SQL语句");
         return NoUsableVersion;
     }

@@ -9,6 +9,7 @@
 #include "core/PackageDocument.h"
 #include "core/PackageState.h"
 #include "core/WorkFolders.h"
+#include "core/import/ImportDocument.h"
 #include "core/import/ImportState.h"
 #include "core/import/LocalModule.h"
 #include "core/import/PackageReaders.h"
@@ -125,10 +126,8 @@ bool CreatedProjectMaterialsAreUnpacked() {
 } // namespace
 
 TImportItems ReadImportItems(const std::string& xmlFile, const std::string& packageFolder) {
-    xml::TXMLDocument doc;
-    doc.LoadFromFile(xmlFile);
     TImportItems result;
-    const std::vector<xml::TXMLNode> nodes = RequiredPackageItems(doc);
+    const std::vector<xml::TXMLNode> nodes = RequiredPackageItems(ImportDocument(xmlFile));
     for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
         try {
             if (std::optional<TImportItem> item = ReadItem(nodes[i], i, packageFolder, Filters::Apply))
@@ -141,9 +140,7 @@ TImportItems ReadImportItems(const std::string& xmlFile, const std::string& pack
 }
 
 int CountReadableItems(const std::string& xmlFile, const std::string& packageFolder) {
-    xml::TXMLDocument doc;
-    doc.LoadFromFile(xmlFile);
-    const std::vector<xml::TXMLNode> nodes = RequiredPackageItems(doc);
+    const std::vector<xml::TXMLNode> nodes = RequiredPackageItems(ImportDocument(xmlFile));
     int count = 0;
     for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
         try {

@@ -8,6 +8,7 @@
 #include "core/NotAvailableInThisBuild.h"
 #include "core/PackageDocument.h"
 #include "core/WorkFolders.h"
+#include "core/import/ImportDocument.h"
 #include "core/import/ImportForms.h"
 #include "core/import/ImportItems.h"
 #include "core/import/ImportState.h"
@@ -66,17 +67,20 @@ std::int32_t RunImport(const std::string& givenName, const std::string& flag) {
     return 1;
 }
 
-// The materials the host unpacked for a project created from a version-2 package are used only
-// by this import.
-struct ProjectMaterialsCleanup {
-    ~ProjectMaterialsCleanup() { DeleteFolderTree(ProjectMaterialsFolder()); }
+// The materials the host unpacked for a project created from a version-2 package, and the package
+// document read for it, serve only this import.
+struct ImportCleanup {
+    ~ImportCleanup() {
+        ForgetImportDocument();
+        DeleteFolderTree(ProjectMaterialsFolder());
+    }
 };
 
 } // namespace
 
 std::int32_t ImportPackage(const std::string& fileName, const std::string& flag) {
     ProjectCreatedByImport = false;
-    const ProjectMaterialsCleanup cleanup;
+    const ImportCleanup cleanup;
     try {
         return RunImport(fileName, flag);
     } catch (const ENotAvailableInThisBuild&) {

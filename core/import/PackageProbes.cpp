@@ -1,13 +1,12 @@
 #include "core/import/PackageProbes.h"
 
 #include "core/PackageDocument.h"
+#include "core/import/ImportDocument.h"
 
 namespace tarnwick {
 
 bool PackageTypeIs(const std::string& xmlFile, const std::string& typeName) {
-    xml::TXMLDocument doc;
-    doc.LoadFromFile(xmlFile);
-    const xml::TXMLNode info = FindRootNode(doc, PackageInfoNode);
+    const xml::TXMLNode info = FindRootNode(ImportDocument(xmlFile), PackageInfoNode);
     if (info.IsNull())
         return false;
     const std::optional<std::string> type = PackageAttribute(info, "PackageTypeName");

@@ -4,8 +4,10 @@
 #include "core/Messages.h"
 #include "core/ModuleItems.h"
 #include "core/PackageDocument.h"
+#include "core/import/ImportDocument.h"
 #include "core/import/ImportState.h"
 #include "core/import/LocalModule.h"
+#include "core/import/PackageLook.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
@@ -85,25 +87,23 @@ void ReadPrjInfoAttribute(const xml::TXMLDocument& doc, const std::string& name,
 void ReadPackageProjectInfo(const std::string& xmlFile) {
     ResetPrjInfoRecord(PackageProjectInfo);
     PackagePrjInfoExport.clear();
-    xml::TXMLDocument doc;
+    const xml::TXMLDocument* doc = nullptr;
     try {
-        doc.LoadFromFile(xmlFile);
+        doc = &ImportDocument(xmlFile);
     } catch (const rtl::Exception&) {
-        ShowInfo("打开文件失败！");
+        ShowInfo(UnopenedDocumentText);
         return;
     }
-    const PrjInfoReader read(doc);
+    const PrjInfoReader read(*doc);
     ReadProjectRecord(read, PackageProjectInfo);
-    ReadPrjInfoAttribute(doc, "PrjInfoExport", PackagePrjInfoExport);
+    ReadPrjInfoAttribute(*doc, "PrjInfoExport", PackagePrjInfoExport);
     if (VekGetWorkingStyle() == 1)
         PackagePrjInfoExport = "FALSE";
 }
 
 void ReadPackagePersons(const std::string& xmlFile, std::vector<std::string>& persons) {
     try {
-        xml::TXMLDocument doc;
-        doc.LoadFromFile(xmlFile);
-        for (const xml::TXMLNode& person : PackagePersons(FindProjectPersons(doc)))
+        for (const xml::TXMLNode& person : PackagePersons(FindProjectPersons(ImportDocument(xmlFile))))
             persons.push_back(PackageAttributeText(person, "PerUUID"));
     } catch (...) {
         // The persons read so far are all the preparation gets.
@@ -117,9 +117,7 @@ std::vector<xml::TXMLNode> RequiredPackageItems(const xml::TXMLDocument& doc) {
 }
 
 bool PackageHasOnlyProjectInfo(const std::string& xmlFile) {
-    xml::TXMLDocument doc;
-    doc.LoadFromFile(xmlFile);
-    const std::vector<xml::TXMLNode> items = RequiredPackageItems(doc);
+    const std::vector<xml::TXMLNode> items = RequiredPackageItems(ImportDocument(xmlFile));
     return std::all_of(items.begin(), items.end(), [](const xml::TXMLNode& item) {
         const std::optional<TLocalModule> module = FindLocalModule(item);
         return module && module->ModCaption == ProjectInfoItem;
@@ -127,10 +125,8 @@ bool PackageHasOnlyProjectInfo(const std::string& xmlFile) {
 }
 
 bool PackageIsProjectFree(const std::string& xmlFile, bool& hasMaterials) {
-    xml::TXMLDocument doc;
-    doc.LoadFromFile(xmlFile);
     bool projectFree = true;
-    for (const xml::TXMLNode& item : RequiredPackageItems(doc)) {
+    for (const xml::TXMLNode& item : RequiredPackageItems(ImportDocument(xmlFile))) {
         const std::optional<TLocalModule> module = FindLocalModule(item);
         if (!module || !WorksOnProject(*module))
             continue;

@@ -14,13 +14,14 @@
 #include "core/ProgressWindow.h"
 #include "core/WorkFolders.h"
 #include "core/import/DetectPackageVersion.h"
+#include "core/import/ImportDocument.h"
 #include "core/import/ImportForms.h"
 #include "core/import/ImportItems.h"
 #include "core/import/ImportState.h"
 #include "core/import/LocalProjectMembers.h"
+#include "core/import/PackageLook.h"
 #include "core/import/PackageReaders.h"
 #include "core/import/ProjectPart.h"
-#include "core/import/ProjectPartLists.h"
 
 #include "platform/framework/Forms.h"
 #include "platform/rtl/FileSystem.h"
@@ -44,7 +45,6 @@ std::int32_t Refuse(const std::string& text) {
     return Refused;
 }
 
-constexpr char MalformedPackageText[] = "数据包格式不正确或非项目数据包，请检查后导入！";
 constexpr char NothingButExistingProjectText[] = "当前项目已经存在，数据包无其它信息！";
 constexpr char NothingImportableText[] = "没有可导入的数据信息！";
 
@@ -55,6 +55,7 @@ void ForgetEarlierPackage() {
     OnlyProjectFreeItems = false;
     ResetPrjInfoRecord(PackageProjectInfo);
     PackagePrjInfoExport.clear();
+    ForgetImportDocument();
     if constexpr (BuildTrait::KeepsPackageState)
         LastPackageVersion = -1;
 }
@@ -145,8 +146,12 @@ std::int32_t CreatePackageProject(const std::string& folder, int version, Progre
     if (!hasProjectPart)
         return Refuse("数据包中没有项目信息，不能建立项目！");
     // The host creates the project its part names, with the persons it lists: the project checked
-    // above, and one of which this user is a member.
+    // above, and one of which this user is a member. It reads the part whole, so what the package
+    // document may not list, the part may not either. A packed part is unpacked only here, once the
+    // user is known to be listed in the package.
     const TProjectPartProject partProject = ReadProjectPartProject(folder, version);
+    if (partProject.Look != TPackageLook::Within)
+        return Refuse(RefusalText(partProject.Look));
     if (partProject.PrjID != PackageProjectInfo.PrjID.Str())
         return Refuse("创建项目失败！");
     if (!IsPackagePerson(partProject.Persons, HostProgramUserId()))
@@ -186,34 +191,10 @@ std::int32_t SettleProjectWithoutOpenProject(const std::string& xmlFile, const s
     return CreatePackageProject(folder, version, progress);
 }
 
-void RefuseTooManyPersons() {
-    Refuse("数据包中的项目人员多于" + std::to_string(MaxPackagePersons) + "个，不能导入！");
-}
-
-// What no real package holds is refused before any of its items or persons is looked at.
+// What no real package holds has been refused when the document was looked at.
 bool PackageDocumentIsUsable(const std::string& xmlFile) {
-    xml::TXMLDocument doc;
-    doc.LoadFromFile(xmlFile);
-    if (FindRootNode(doc, ExportItemInfoNode).IsNull()) {
+    if (FindRootNode(ImportDocument(xmlFile), ExportItemInfoNode).IsNull()) {
         Refuse(MalformedPackageText);
-        return false;
-    }
-    if (PackageItems(doc).size() > MaxPackageItems) {
-        Refuse("数据包中的数据项多于" + std::to_string(MaxPackageItems) + "个，不能导入！");
-        return false;
-    }
-    if (PackagePersons(FindProjectPersons(doc)).size() > MaxPackagePersons) {
-        RefuseTooManyPersons();
-        return false;
-    }
-    return true;
-}
-
-// The project part is read by the host whole, persons and all; what the package document may not
-// list, its project part may not either.
-bool ProjectPartIsUsable(const std::string& folder, int version) {
-    if (ProjectPartHoldsListLongerThan(folder, version, MaxPackagePersons)) {
-        RefuseTooManyPersons();
         return false;
     }
     return true;
@@ -275,7 +256,7 @@ std::int32_t PrepareImport(const std::string& packageFile, const std::string& us
             return Refuse(MalformedPackageText);
         return Refused;
     }
-    if (!PackageDocumentIsUsable(folder + PackageDocumentName) || !ProjectPartIsUsable(folder, version))
+    if (!PackageDocumentIsUsable(folder + PackageDocumentName))
         return Refused;
     return SettleProject(folder, version, userKind, openProjectSerial, progress) == Refused ? Refused
                                                                                             : Proceed;

@@ -3,6 +3,7 @@
 #include "core/DeleteFolderTree.h"
 #include "core/HostApi.h"
 #include "core/PackageDocument.h"
+#include "core/import/ProjectPartLook.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
@@ -40,16 +41,19 @@ ProjectPartFolder::~ProjectPartFolder() {
 
 TProjectPartProject ReadProjectPartProject(const std::string& packageFolder, int version) {
     const ProjectPartFolder part(packageFolder, version);
-    const std::string file = part.Path() + "PrjInfo.xml";
-    if (part.Path().empty() || !rtl::FileExists(file))
+    if (part.Path().empty())
         return {};
+    TProjectPartProject project;
+    project.Look = LookAtProjectPartFolder(part.Path());
+    const std::string file = part.Path() + "PrjInfo.xml";
+    if (project.Look != TPackageLook::Within || !rtl::FileExists(file))
+        return project;
     xml::TXMLDocument doc;
     try {
         doc.LoadFromFile(file);
     } catch (const rtl::Exception&) {
-        return {};
+        return project;
     }
-    TProjectPartProject project;
     project.PrjID = PackageAttributeText(FindRootNode(doc, PrjInfoNode), "PrjID");
     for (const xml::TXMLNode& person : PackagePersons(FindProjectPersons(doc)))
         if (std::string id = PackageAttributeText(person, "PerUUID"); !id.empty())

@@ -1,7 +1,9 @@
 // velmora contents PACKAGE: what a package holds, as its "Package.XML" tells it.
 
+#include "host/HostControl.h"
 #include "host/velmora/Arguments.h"
 #include "host/velmora/Commands.h"
+#include "host/velmora/PackageDocumentBounds.h"
 #include "host/velmora/Terminal.h"
 #include "host/velmora/TreeTally.h"
 
@@ -66,7 +68,7 @@ fs::path ItemData(const fs::path& root, std::string appFileName) {
     return root / relative;
 }
 
-void PrintItem(const fs::path& root, const xml::TXMLNode& item) {
+void PrintItem(const fs::path& root, const xml::TXMLNode& item, TreeTallies& tallies) {
     const std::string appFileName = Attribute(item, "AppFileName");
     std::cout << "    " << item.NodeName() << "  (module " << Attribute(item, "ModDllFile") << ", entry "
               << Attribute(item, "EntryID") << ")\n";
@@ -79,8 +81,7 @@ void PrintItem(const fs::path& root, const xml::TXMLNode& item) {
         std::cout << "        " << appFileName << ": not in the package\n";
         return;
     }
-    TreeTally size;
-    AddToTally(data.string(), size);
+    const TreeTally& size = tallies.Of(data.lexically_normal().string());
     std::cout << "        " << appFileName << ": " << size.files << (size.files == 1 ? " file, " : " files, ")
               << size.bytes << " bytes\n";
 }
@@ -102,8 +103,14 @@ int RunContents(const std::vector<std::string>& words) {
         throw rtl::Exception(package + " cannot be unpacked: " + out);
 
     xml::TXMLDocument doc;
-    doc.LoadFromFile((scratch.Path() / "Package.XML").string());
+    host::LoadBoundedPackageDocument(doc, (scratch.Path() / "Package.XML").string());
     const xml::TXMLNode root = doc.DocumentElement();
+    // One step per child, counted in one walk: a package may hold very many.
+    std::vector<xml::TXMLNode> items;
+    if (const xml::TXMLNode list = root.ChildNodes().FindNode("ExportItemInfo"))
+        for (xml::TXMLNode child = list.ChildNodes().First(); child; child = child.NextSibling())
+            items.push_back(child);
+    RequireItemLimit(package, items.size());
     std::cout << "package " << package << " (" << fs::file_size(package) << " bytes)\n";
     if (const xml::TXMLNode info = root.ChildNodes().FindNode("PackageInfo"))
         PrintAttributes("  PackageInfo", info);
@@ -115,15 +122,12 @@ int RunContents(const std::vector<std::string>& words) {
                 std::cout << "    person " << Attribute(person, "PerUUID") << " "
                           << Attribute(person, "PerName") << "\n";
     }
-    // One step per child, counted and printed in one walk: a package may hold very many.
-    std::vector<xml::TXMLNode> items;
-    if (const xml::TXMLNode list = root.ChildNodes().FindNode("ExportItemInfo"))
-        for (xml::TXMLNode child = list.ChildNodes().First(); child; child = child.NextSibling())
-            items.push_back(child);
     std::cout << "  ExportItemInfo: " << items.size() << (items.size() == 1 ? " item\n" : " items\n");
+    // Items that name the same data are sized once.
+    TreeTallies tallies;
     for (const xml::TXMLNode& item : items)
         if (item.NodeType() == xml::ntElement)
-            PrintItem(scratch.Path(), item);
+            PrintItem(scratch.Path(), item, tallies);
     return 0;
 }
 
@@ -134,7 +138,8 @@ int RunContents(const std::vector<std::string>& words) {
                      R"(usage: velmora contents PACKAGE
 
 Prints the table of contents of a ".Package" file: its header (PackageInfo), its project (PrjInfo
-with its persons) and each item of ExportItemInfo with the size of the data it names.
+with its persons) and each item of ExportItemInfo with the size of the data it names. A package
+beyond what the import reads (more than 1,000 items, say) is refused.
 )",
                      RunContents});
 

@@ -71,4 +71,11 @@ void AddToTally(const std::string& path, TreeTally& tally) {
     }
 }
 
+const TreeTally& TreeTallies::Of(const std::string& path) {
+    const auto [it, added] = m_tallies.try_emplace(path);
+    if (added)
+        AddToTally(path, it->second);
+    return it->second;
+}
+
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace velmora {
@@ -16,5 +17,14 @@ struct TreeTally {
 // folder down and up the tree, so its time is linear in the entries and its memory grows with the
 // depth, not with the length of the paths inside.
 void AddToTally(const std::string& path, TreeTally& tally);
+
+// Tallies of paths, each path walked once however often it is asked for.
+class TreeTallies {
+public:
+    const TreeTally& Of(const std::string& path);
+
+private:
+    std::map<std::string, TreeTally> m_tallies;
+};
 
 } // namespace velmora

@@ -71,6 +71,13 @@ std::string CheckEntryCount(zip_int64_t count, const TZipToolSettings& settings)
     return "";
 }
 
+std::uint64_t DeclaredSize(const std::vector<UnpackEntry>& entries) {
+    std::uint64_t total = 0;
+    for (const UnpackEntry& entry : entries)
+        total += entry.size; // each is at most kLargestEntry, so the sum cannot wrap
+    return total;
+}
+
 std::string CheckTotalSize(const std::vector<UnpackEntry>& entries, const TZipToolSettings& settings) {
     std::uint64_t total = 0, compressed = 0;
     for (const UnpackEntry& entry : entries) {

@@ -30,6 +30,8 @@ struct UnpackEntry {
 // largest single file the tool unpacks in memory.
 std::string ListEntries(zip_t* archive, std::vector<UnpackEntry>& entries);
 std::string CheckEntryCount(zip_int64_t count, const TZipToolSettings& settings);
+// The sum of the entries' declared sizes.
+std::uint64_t DeclaredSize(const std::vector<UnpackEntry>& entries);
 // The ratio compares with the compressed sizes, so padding the archive does not help a bomb through.
 std::string CheckTotalSize(const std::vector<UnpackEntry>& entries, const TZipToolSettings& settings);
 // Puts every name into the tree (see TNameTree::Add for what it refuses) and notes each entry's folder.

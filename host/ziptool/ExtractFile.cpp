@@ -2,6 +2,7 @@
 
 #include "host/ziptool/ArchiveEntries.h"
 #include "host/ziptool/CaughtError.h"
+#include "host/ziptool/PackageBudget.h"
 #include "host/ziptool/StagingFolder.h"
 #include "host/ziptool/ZipToolSettings.h"
 #include "platform/rtl/Exceptions.h"
@@ -77,8 +78,8 @@ Failure CheckArguments(const std::string& archivePath, const std::string& destDi
     return {};
 }
 
-// What the archive holds, checked against itself and the tool's bounds.
-Failure CheckArchive(zip_t* archive, const std::string& destDir, std::vector<UnpackEntry>& entries, TNameTree& tree) {
+// What the archive holds, checked against itself and the tool's bounds, wherever it goes.
+Failure CheckContent(zip_t* archive, std::vector<UnpackEntry>& entries, TNameTree& tree) {
     const TZipToolSettings settings = ZipToolSettings();
     if (Failure failure = ArchiveFailure(CheckEntryCount(zip_get_num_entries(archive, 0), settings)))
         return failure;
@@ -86,7 +87,13 @@ Failure CheckArchive(zip_t* archive, const std::string& destDir, std::vector<Unp
         return failure;
     if (Failure failure = ArchiveFailure(CheckTotalSize(entries, settings)))
         return failure;
-    if (Failure failure = ArchiveFailure(CheckNames(entries, tree)))
+    return ArchiveFailure(CheckNames(entries, tree));
+}
+
+// What the archive holds, checked against itself, the tool's bounds and the destination's paths.
+Failure CheckArchive(zip_t* archive, const std::string& destDir, std::vector<UnpackEntry>& entries,
+                     TNameTree& tree) {
+    if (Failure failure = CheckContent(archive, entries, tree))
         return failure;
     // Every name must fit below the staging folder too, where it is written first.
     const std::size_t root = std::max(rtl::ToNativePath(rtl::IncludeTrailingPathDelimiter(destDir)).size(),
@@ -237,6 +244,10 @@ Failure Extract(const std::string& archivePath, const std::string& destDir, std:
     if (Failure failure = CheckArchive(archive.get(), destDir, entries, tree))
         return failure;
     archive.reset();
+    TBudgetClaim claim;
+    if (Failure failure =
+            ArchiveFailure(claim.Claim(archivePath, destDir, DeclaredSize(entries), ZipToolSettings())))
+        return failure;
     if (Failure failure = CheckDestination(destDir, entries, tree))
         return failure;
 
@@ -255,6 +266,7 @@ Failure Extract(const std::string& archivePath, const std::string& destDir, std:
             return std::string();
         })))
         return failure;
+    claim.Settle();
     for (const UnpackEntry& entry : entries)
         files += entry.name.isFolder ? 0 : 1;
     return {};
@@ -284,6 +296,41 @@ TExtractResult ExtractArchive(const std::string& archive, const std::string& des
 
 bool ExtractFile(const std::string& archive, const std::string& destDir, std::string& out) {
     return ExtractArchive(archive, destDir, out) == TExtractResult::Done;
+}
+
+bool ListArchiveFiles(const std::string& archivePath, std::vector<std::string>& files, std::string& out) {
+    out.clear();
+    std::string reason = CaughtError([&] {
+        if (!rtl::FileExists(archivePath))
+            return "the archive \"" + archivePath + "\" does not exist";
+        std::string error;
+        ArchivePtr archive = OpenArchive(archivePath, ZIP_RDONLY | ZIP_CHECKCONS, error);
+        if (!archive)
+            return error;
+        std::vector<UnpackEntry> entries;
+        TNameTree tree;
+        if (Failure failure = CheckContent(archive.get(), entries, tree))
+            return failure.reason;
+        // The claim is not settled: nothing is unpacked.
+        if (std::string refusal =
+                TBudgetClaim().Claim(archivePath, "", DeclaredSize(entries), ZipToolSettings());
+            !refusal.empty())
+            return refusal;
+        for (const UnpackEntry& entry : entries) {
+            if (entry.name.isFolder)
+                continue;
+            std::string name;
+            for (const std::string& part : entry.name.parts)
+                name += (name.empty() ? "" : "\\") + part;
+            files.push_back(std::move(name));
+        }
+        return std::string();
+    });
+    if (reason.empty())
+        return true;
+    files.clear();
+    out = "Cannot list: " + reason;
+    return false;
 }
 
 } // namespace host

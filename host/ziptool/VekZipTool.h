@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -36,5 +37,9 @@ enum class TExtractResult : int {
 TExtractResult ExtractArchive(const std::string& archive, const std::string& destDir, std::string& out);
 // ExtractArchive, answering whether it was done.
 bool ExtractFile(const std::string& archive, const std::string& destDir, std::string& out);
+// The files the archive holds, each by its path below the archive's root with "\" between folders,
+// in the archive's order, after every check ExtractArchive makes on the archive itself; false, with
+// the reason in out and no files, when it would refuse the archive. Nothing is written.
+bool ListArchiveFiles(const std::string& archive, std::vector<std::string>& files, std::string& out);
 
 } // namespace host

@@ -12,13 +12,10 @@ namespace ado {
 
 namespace {
 
-// Far beyond the widest table, and the bound on an element's attributes.
-constexpr std::size_t kMaxColumns = 4096;
-
 XmlDocPtr ParseWith(const std::string& bytes, std::string_view fileName, const char* encoding) {
     std::string error;
     // A recordset row carries one attribute per column with a value.
-    XmlDocPtr doc(xml::ParseXmlBytes(bytes, encoding, 0, kMaxColumns, error));
+    XmlDocPtr doc(xml::ParseXmlBytes(bytes, encoding, 0, MaxColumns, error));
     if (!doc)
         throw EDatabaseError("\"" + std::string(fileName) + "\" is not an XML document: " + error);
     return doc;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,9 @@ typedef struct _xmlDoc xmlDoc;
 typedef struct _xmlNode xmlNode;
 
 namespace ado {
+
+// Far beyond the widest table, and the bound on an element's attributes.
+inline constexpr std::size_t MaxColumns = 4096;
 
 struct XmlDocDeleter {
     void operator()(xmlDoc* doc) const;

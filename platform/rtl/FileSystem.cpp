@@ -327,6 +327,18 @@ std::string ResolvedPath(std::string_view path) {
     return result;
 }
 
+TFileStamp FileStampOf(std::string_view path) {
+    struct stat st;
+    if (::stat(ToNativePath(path).c_str(), &st) != 0)
+        return {};
+    return {true,
+            S_ISREG(st.st_mode),
+            static_cast<std::uint64_t>(st.st_dev),
+            static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 bool FileExists(std::string_view path) {
     struct stat st;
     return ::stat(ToNativePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
@@ -553,7 +565,8 @@ void FindClose(TSearchRec& rec) {
 
 namespace {
 
-// Tells sized the size of a regular file, then hands its bytes to take a chunk at a time.
+// Tells sized the size of a regular file, then hands its bytes to take a chunk at a time, until take
+// answers false.
 template <class Sized, class Take> void ReadChunks(std::string_view path, Sized sized, Take take) {
     const std::string native = ToNativePath(path);
     const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
@@ -574,12 +587,15 @@ template <class Sized, class Take> void ReadChunks(std::string_view path, Sized 
         }
         if (n == 0)
             break;
+        bool more = false;
         try {
-            take(std::string_view(buffer, static_cast<std::size_t>(n)));
+            more = take(std::string_view(buffer, static_cast<std::size_t>(n)));
         } catch (...) {
             ::close(fd);
             throw;
         }
+        if (!more)
+            break;
     }
     ::close(fd);
 }
@@ -588,7 +604,23 @@ template <class Sized, class Take> void ReadChunks(std::string_view path, Sized 
 
 std::string ReadFileBytes(std::string_view path) {
     std::string bytes;
-    ReadChunks(path, [&](std::size_t size) { bytes.reserve(size); }, [&](std::string_view chunk) { bytes.append(chunk); });
+    ReadChunks(
+        path, [&](std::size_t size) { bytes.reserve(size); },
+        [&](std::string_view chunk) {
+            bytes.append(chunk);
+            return true;
+        });
+    return bytes;
+}
+
+std::string ReadFileHead(std::string_view path, std::size_t maxBytes) {
+    std::string bytes;
+    ReadChunks(
+        path, [&](std::size_t size) { bytes.reserve(std::min(size, maxBytes)); },
+        [&](std::string_view chunk) {
+            bytes.append(chunk.substr(0, maxBytes - bytes.size()));
+            return bytes.size() < maxBytes;
+        });
     return bytes;
 }
 

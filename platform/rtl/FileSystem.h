@@ -48,6 +48,19 @@ std::string ToNativePath(std::string_view path);
 // ToNativePath with every link followed and "." and ".." folded, or "" when the path does not exist.
 std::string ResolvedPath(std::string_view path);
 
+// A file as it stands (links followed): two stamps of one path are equal while the same file is there,
+// unchanged. A path that does not exist has the empty stamp.
+struct TFileStamp {
+    bool exists = false;
+    bool regular = false; // a plain file, not a folder or a device
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0; // last write, in nanoseconds since the epoch
+    bool operator==(const TFileStamp&) const = default;
+};
+TFileStamp FileStampOf(std::string_view path);
+
 // True for anything but a folder (links are followed; a dangling link is no file).
 bool FileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);
@@ -120,6 +133,8 @@ bool FreeSpaceAt(std::string_view path, TFreeSpace& space);
 
 // Whole-file access; raise EInOutError with the path in the message.
 std::string ReadFileBytes(std::string_view path);
+// The first maxBytes bytes of the file, or all of it when it is shorter; the rest is never read.
+std::string ReadFileHead(std::string_view path, std::size_t maxBytes);
 void WriteFileBytes(std::string_view path, std::string_view bytes);
 // A copy of the file that never holds the file in memory whole.
 void CopyFileBytes(std::string_view from, std::string_view to);

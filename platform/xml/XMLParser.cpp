@@ -1,5 +1,7 @@
 #include "platform/xml/XMLParser.h"
 
+#include "platform/xml/RawMarkup.h"
+
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
@@ -47,59 +49,6 @@ void RefuseDocType(void* context, const xmlChar*, const xmlChar*, const xmlChar*
     xmlStopParser(ctxt);
 }
 
-// The raw bytes as code units of one, two or four bytes, as the document's first bytes show.
-class CodeUnits {
-public:
-    explicit CodeUnits(std::string_view bytes) : m_bytes(bytes) {
-        auto starts = [&](std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; };
-        using namespace std::literals;
-        if (starts("\x00\x00\xFE\xFF"sv) || starts("\x00\x00\x00<"sv)) {
-            m_width = 4;
-            m_bigEndian = true;
-        } else if (starts("\xFF\xFE\x00\x00"sv) || starts("<\x00\x00\x00"sv)) {
-            m_width = 4;
-        } else if (starts("\xFE\xFF"sv) || starts("\x00<"sv)) {
-            m_width = 2;
-            m_bigEndian = true;
-        } else if (starts("\xFF\xFE"sv) || starts("<\x00"sv)) {
-            m_width = 2;
-        }
-    }
-
-    std::size_t Count() const { return m_bytes.size() / m_width; }
-
-    char32_t operator[](std::size_t i) const {
-        char32_t unit = 0;
-        for (std::size_t k = 0; k < m_width; ++k) {
-            const auto byte = static_cast<unsigned char>(m_bytes[i * m_width + (m_bigEndian ? k : m_width - 1 - k)]);
-            unit = (unit << 8) | byte;
-        }
-        return unit;
-    }
-
-    bool At(std::size_t i, std::string_view ascii) const {
-        if (i + ascii.size() > Count())
-            return false;
-        for (std::size_t k = 0; k < ascii.size(); ++k)
-            if ((*this)[i + k] != static_cast<unsigned char>(ascii[k]))
-                return false;
-        return true;
-    }
-
-private:
-    std::string_view m_bytes;
-    std::size_t m_width = 1;
-    bool m_bigEndian = false;
-};
-
-// Skips to just after terminator, from i; answers Count() when it never comes.
-std::size_t After(const CodeUnits& units, std::size_t i, std::string_view terminator) {
-    for (; i < units.Count(); ++i)
-        if (units.At(i, terminator))
-            return i + terminator.size();
-    return units.Count();
-}
-
 } // namespace
 
 void InitXmlLibrary() {
@@ -131,39 +80,18 @@ void TXMLErrorCapture::Add(std::string message) {
         m_first = Trimmed(std::move(message));
 }
 
-std::string CheckAttributeCounts(std::string_view bytes, std::size_t maxAttributes) {
-    const CodeUnits units(bytes);
-    const std::size_t count = units.Count();
-    std::size_t i = 0;
-    while (i < count) {
-        if (units[i] != '<') {
-            ++i;
-        } else if (units.At(i, "<!--")) {
-            i = After(units, i + 4, "-->");
-        } else if (units.At(i, "<![CDATA[")) {
-            i = After(units, i + 9, "]]>");
-        } else if (units.At(i, "<?")) {
-            i = After(units, i + 2, "?>");
-        } else if (units.At(i, "<!")) {
-            return ""; // a document type declaration, which the parser refuses
-        } else {
-            // A start or end tag: each "=" outside quotes joins an attribute's name to its value.
-            std::size_t attributes = 0;
-            char32_t quote = 0;
-            for (++i; i < count; ++i) {
-                const char32_t c = units[i];
-                if (quote != 0) {
-                    quote = c == quote ? 0 : quote;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '=' && ++attributes > maxAttributes) {
-                    return "an element carries more than " + std::to_string(maxAttributes) + " attributes";
-                } else if (c == '>') {
-                    break;
-                }
-            }
-        }
-    }
+std::string CheckMarkupEncoding(std::string_view bytes, const char* encoding) {
+    return ScanRawMarkup(bytes, {}, encoding).Refusal;
+}
+
+std::string CheckAttributeCounts(std::string_view bytes, std::size_t maxAttributes, const char* encoding) {
+    TRawLimits limits;
+    limits.MaxAttributes = maxAttributes;
+    const TRawScan scan = ScanRawMarkup(bytes, limits, encoding);
+    if (!scan.Refusal.empty())
+        return scan.Refusal;
+    if (scan.Excess == TRawExcess::Attributes)
+        return "an element carries more than " + std::to_string(maxAttributes) + " attributes";
     return "";
 }
 
@@ -173,7 +101,7 @@ xmlDoc* ParseXmlBytes(std::string_view bytes, const char* encoding, int extraOpt
         error = "the XML document is too large";
         return nullptr;
     }
-    if (error = CheckAttributeCounts(bytes, maxAttributes); !error.empty())
+    if (error = CheckAttributeCounts(bytes, maxAttributes, encoding); !error.empty())
         return nullptr;
     TXMLErrorCapture capture;
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();

@@ -43,8 +43,14 @@ private:
 xmlDoc* ParseXmlBytes(std::string_view bytes, const char* encoding, int extraOptions, std::size_t maxAttributes,
                       std::string& error);
 
-// The reason an element carries more than maxAttributes attributes, or "". Reads the raw bytes, in
-// any encoding whose markup characters are ASCII, in units of one, two or four bytes.
-std::string CheckAttributeCounts(std::string_view bytes, std::size_t maxAttributes);
+// The reason the raw bytes, read in units of one, two or four bytes, may not show the document's
+// markup as such, or "": a document in an encoding that writes ASCII otherwise (UTF-7, EBCDIC,
+// ISO-2022), or one declared against its byte order mark. encoding, when not null, is the one the
+// parser is told to use.
+std::string CheckMarkupEncoding(std::string_view bytes, const char* encoding = nullptr);
+
+// The reason an element carries more than maxAttributes attributes, or CheckMarkupEncoding's, or "".
+std::string CheckAttributeCounts(std::string_view bytes, std::size_t maxAttributes,
+                                 const char* encoding = nullptr);
 
 } // namespace xml

@@ -1,6 +1,8 @@
 #include "host/HostControl.h"
 #include "host/modules/common/ModuleLibrary.h"
+#include "host/modules/common/ModulePage.h"
 #include "host/modules/common/ResultPlace.h"
+#include "host/modules/common/RowFileCheck.h"
 #include "host/modules/common/TableFile.h"
 
 #include "core/HostApi.h"
@@ -39,7 +41,8 @@ constexpr std::size_t kShownRows = 500;
 std::vector<std::string> RowLines(const std::string& database, const std::string& sql,
                                   const std::vector<std::string>& params) {
     std::vector<std::string> lines;
-    for (const auto& row : ReadRows(database, sql + " limit " + std::to_string(kShownRows), params))
+    for (const auto& row :
+         ReadRowHeads(database, sql + " limit " + std::to_string(kShownRows), params, kShownValueBytes))
         lines.push_back(row.at(0) + "  " + row.at(1) + "  " + row.at(2));
     if (lines.size() == kShownRows) {
         const std::string total = ReadRows(database, "select count(*) from (" + sql + ")", params).at(0).at(0);
@@ -110,6 +113,7 @@ public:
 
     PageContent ImportContent(std::int32_t entryId, const std::string& path) override {
         const TableEntry& entry = EntryOf(entryId);
+        RequirePlainRowFile(path, entry.table);
         return {entry.importLabel, RowLines(path, std::string(entry.lineSql) + " order by rowid", {})};
     }
 };

@@ -93,9 +93,12 @@ std::vector<std::string> MaterialFiles() {
 }
 
 std::vector<std::string> ItemFiles(const std::string& item) {
-    ItemFolder folder(item);
     std::vector<std::string> files;
-    ListFiles(folder.Path(), "", files);
+    // A packed item is listed, not unpacked: the page is built for every item that names it.
+    if (rtl::DirectoryExists(item))
+        ListFiles(item, "", files);
+    else
+        files = host::detail::PackedFiles(item);
     std::sort(files.begin(), files.end());
     return files;
 }

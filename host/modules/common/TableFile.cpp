@@ -1,5 +1,7 @@
 #include "host/modules/common/TableFile.h"
 
+#include "host/modules/common/RowFileCheck.h"
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
 
@@ -36,9 +38,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Runs sql with text parameters; answers the rows as text.
-    std::vector<std::vector<std::string>> Query(const std::string& sql,
-                                                const std::vector<std::string>& params = {}) {
+    // Runs sql with text parameters; answers the rows as text, each value cut to its first maxBytes
+    // bytes (at the start of a character).
+    std::vector<std::vector<std::string>> Query(const std::string& sql, const std::vector<std::string>& params = {},
+                                                std::size_t maxBytes = std::string::npos) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
             throw rtl::Exception(std::string("SQL error: ") + sqlite3_errmsg(m_db) + " in " + sql);
@@ -52,8 +55,8 @@ public:
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
                 // Whole, a NUL inside included: a value cut at its first NUL would read as another.
                 const unsigned char* text = sqlite3_column_text(stmt, c);
-                row.emplace_back(text ? std::string(reinterpret_cast<const char*>(text),
-                                                    static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)))
+                row.emplace_back(text ? Head(reinterpret_cast<const char*>(text),
+                                             static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)), maxBytes)
                                       : std::string());
             }
             rows.push_back(std::move(row));
@@ -68,6 +71,15 @@ public:
     int Changes() const { return sqlite3_changes(m_db); }
 
 private:
+    static std::string Head(const char* text, std::size_t bytes, std::size_t maxBytes) {
+        if (bytes <= maxBytes)
+            return std::string(text, bytes);
+        std::size_t cut = maxBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        return std::string(text, cut);
+    }
+
     sqlite3* m_db = nullptr;
 };
 
@@ -139,10 +151,11 @@ int ExportRows(const std::string& database, const std::string& table, const std:
     }
 }
 
-int MergeRows(const std::string& database, const std::string& table, const std::string& file,
-              KnownRows known) {
+int MergeRows(const std::string& database, const std::string& table, const std::string& file, KnownRows known,
+              const MergeFollowUp& followUp) {
     if (!rtl::FileExists(file))
         throw rtl::EInOutError("no row file " + file);
+    RequirePlainRowFile(file, table);
     Connection db(database, false);
     db.Exec("attach database ? as rowfile", {rtl::ToNativePath(file)});
     struct Detach {
@@ -184,6 +197,8 @@ int MergeRows(const std::string& database, const std::string& table, const std::
         db.Exec("insert into main." + Quoted(table) + " (" + names + ") select " + names + " from rowfile." +
                 Quoted(table) + " where " + Quoted(key) + " is not null on conflict(" + Quoted(key) +
                 ") do " + (updates.empty() ? "nothing" : "update set " + updates));
+        if (!followUp.sql.empty())
+            db.Exec(followUp.sql, followUp.params);
         db.Exec("commit");
     } catch (...) {
         db.Exec("rollback");
@@ -194,10 +209,15 @@ int MergeRows(const std::string& database, const std::string& table, const std::
 
 std::vector<std::vector<std::string>> ReadRows(const std::string& database, const std::string& sql,
                                                const std::vector<std::string>& params) {
+    return ReadRowHeads(database, sql, params, std::string::npos);
+}
+
+std::vector<std::vector<std::string>> ReadRowHeads(const std::string& database, const std::string& sql,
+                                                   const std::vector<std::string>& params, std::size_t maxBytes) {
     if (!rtl::FileExists(database))
         throw rtl::EInOutError("no database " + database);
     Connection db(database, Connection::ReadOnly);
-    return db.Query(sql, params);
+    return db.Query(sql, params, maxBytes);
 }
 
 } // namespace host::modules

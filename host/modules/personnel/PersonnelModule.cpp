@@ -1,8 +1,10 @@
 #include "host/HostControl.h"
 #include "host/HostState.h"
 #include "host/modules/common/ModuleLibrary.h"
+#include "host/modules/common/ModulePage.h"
 #include "host/modules/common/PackageProject.h"
 #include "host/modules/common/ResultPlace.h"
+#include "host/modules/common/RowFileCheck.h"
 #include "host/modules/common/TableFile.h"
 #include "host/modules/personnel/PersonnelRights.h"
 
@@ -28,7 +30,7 @@ constexpr char kProjectPersons[] = "PerUUID in (select PerUUID from Vek_PrjPerso
 std::vector<std::string> PersonLines(const std::string& database, const std::string& sql,
                                      const std::vector<std::string>& params) {
     std::vector<std::string> lines;
-    for (const auto& row : ReadRows(database, sql, params))
+    for (const auto& row : ReadRowHeads(database, sql, params, kShownValueBytes))
         lines.push_back(row.at(0) + "（" + row.at(1) + "，" + row.at(2) + "）");
     return lines;
 }
@@ -73,18 +75,18 @@ public:
             LogRefusal(userId, allowed.Refusal);
             return ImportFailed;
         }
-        const std::string& serial = allowed.Project;
-        if (MergeRows(host::BaseDatabasePath(), "Vek_Person", path,
-                      administrator ? KnownRows::TakeFileValues : KnownRows::StayAsTheyAre) == 0)
-            return ImportNothing;
-        if (serial.empty())
-            return ImportDone;
-        host::Database base;
-        base.Open(host::BaseDatabasePath(), false);
-        for (const auto& person :
-             ReadRows(path, "select PerUUID from Vek_Person where PerUUID is not null order by rowid"))
-            base.Run("insert or ignore into Vek_PrjPerson values (?,?)", {serial, person.at(0)});
-        return ImportDone;
+        // The persons and their membership go in together or not at all.
+        const MergeFollowUp membership =
+            allowed.Project.empty()
+                ? MergeFollowUp{}
+                : MergeFollowUp{"insert or ignore into main.Vek_PrjPerson (PrjID, PerUUID) select ?, PerUUID "
+                                "from rowfile.Vek_Person where PerUUID is not null",
+                                {allowed.Project}};
+        return MergeRows(host::BaseDatabasePath(), "Vek_Person", path,
+                         administrator ? KnownRows::TakeFileValues : KnownRows::StayAsTheyAre,
+                         membership) == 0
+                   ? ImportNothing
+                   : ImportDone;
     }
 
     PageContent ExportContent(std::int32_t) override {
@@ -101,6 +103,7 @@ public:
     }
 
     PageContent ImportContent(std::int32_t, const std::string& path) override {
+        RequirePlainRowFile(path, "Vek_Person");
         const std::string open = CurrentProjectSerial();
         const bool intoOpenProject = JoinsProject(path) && !open.empty() && open == PackageProjectOf(path);
         return {intoOpenProject ? "将把以下人员导入当前项目：" : "将把以下人员导入系统：",

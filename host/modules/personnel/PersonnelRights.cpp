@@ -3,6 +3,7 @@
 #include "host/HostState.h"
 #include "host/modules/common/PackageProject.h"
 #include "host/modules/common/ResultPlace.h"
+#include "host/modules/common/RowFileCheck.h"
 #include "host/modules/common/TableFile.h"
 
 #include "platform/rtl/Exceptions.h"
@@ -14,7 +15,9 @@ namespace {
 constexpr char NothingImported[] = "，未导入任何人员！";
 
 // A key stored as anything but text (a BLOB shows exactly like the text of its bytes) is refused too.
+// The file is checked before its ids are read; raises when it may not be read.
 std::string RefusalOfPersonIds(const std::string& file) {
+    RequirePlainRowFile(file, "Vek_Person");
     constexpr char ids[] = "select typeof(PerUUID), PerUUID from Vek_Person where PerUUID is not null";
     for (const auto& row : ReadRows(file, ids)) {
         if (row.at(0) != "text")

@@ -4,7 +4,6 @@
 #include "host/modules/common/ResultPlace.h"
 
 #include "platform/xml/XMLDocument.h"
-#include "platform/xml/XMLListLength.h"
 
 #include <utility>
 
@@ -17,9 +16,8 @@ namespace {
 // The lines a page shows for a project part: a few fields that say which project it is.
 std::vector<std::string> PartLines(const std::string& folder) {
     const std::string file = folder + "PrjInfo.xml";
-    if (xml::HoldsListLongerThan(file, host::MaxProjectPartList))
-        throw rtl::Exception("the project part in " + folder + " holds a list of more than " +
-                             std::to_string(host::MaxProjectPartList) + " entries");
+    if (!host::ProjectPartDocumentIsBounded(file))
+        throw rtl::Exception("the project part in " + folder + " is no project's part that can be read");
     xml::TXMLDocument doc;
     doc.LoadFromFile(file);
     xml::TXMLNode info = doc.DocumentElement().ChildNodes().FindNode("PrjInfo");

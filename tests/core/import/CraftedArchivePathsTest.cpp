@@ -194,11 +194,12 @@ TEST_F(CraftedArchivePathsTest, AProjectPartIsReadInAFolderOfItsOwnAndAKilledRea
     const std::string another = packageFolder + rtl::StagingFolderName("XMGL.pck", 0, "reading") + "/";
     rtl::ForceDirectories(another);
     rtl::WriteFileBytes(another + "another's.txt", "another's");
-    {
-        const ProjectPartFolder read(packageFolder, 2);
-        EXPECT_NE(rtl::ToNativePath(read.Path()), another);
-        EXPECT_TRUE(rtl::FileExists(read.Path() + "PrjInfo.xml"));
-    }
+    const TProjectPartProject read = ReadProjectPartProject(packageFolder, 2);
+    EXPECT_EQ(read.Look, TPackageLook::Within);
+    EXPECT_EQ(read.PrjID, "XM2026001");
+    EXPECT_EQ(NamesIn(packageFolder),
+              (std::set<std::string>{"XMGL.pck", fs::path(another).parent_path().filename().string()}))
+        << "the part's own folder went once it was read";
     EXPECT_EQ(NamesIn(another), std::set<std::string>{"another's.txt"});
 
     const pid_t killed = tests::RunKilled([&] {

@@ -10,9 +10,11 @@
 #include "core/import/PackageReaders.h"
 #include "core/import/UntFrm_MainReaderUnPack.h"
 #include "tests/core/import/CraftedImportTest.h"
+#include "tests/host/ziptool/ZipTestSupport.h"
 
 #include "controls/tabs/LuPageControl.h"
 #include "host/Database.h"
+#include "host/ziptool/ZipToolSettings.h"
 
 #include "platform/framework/Dialogs.h"
 #include "platform/framework/Forms.h"
@@ -106,16 +108,19 @@ protected:
         return {{"ResFile.pck", Packed({{"外来.txt", "x"}})}};
     }
 
-    // The project part of the project, listing this many persons, as the build under test packs it.
+    // The project part of the project, listing this many persons, as the build under test packs it;
+    // after its persons it holds the further markup, and the prolog goes before its document element.
     std::vector<std::pair<std::string, std::string>> ProjectPart(const std::string& prjId,
-                                                                 std::size_t persons) {
+                                                                 std::size_t persons,
+                                                                 const std::string& further = "",
+                                                                 const std::string& prolog = "") {
         std::string list;
         for (std::size_t i = 0; i < persons; ++i)
             list += tests::Element("PrjPer", {{"PerUUID", std::to_string(300000000000000000 + i)}});
         const std::string part =
-            tests::Element("VekProject", {},
-                           tests::Element("PrjInfo", {{"PrjID", prjId}, {"PrjName", "测试项目"}},
-                                          tests::Element("PrjPerInfo", {}, list)));
+            prolog + tests::Element("VekProject", {},
+                                    tests::Element("PrjInfo", {{"PrjID", prjId}, {"PrjName", "测试项目"}},
+                                                   tests::Element("PrjPerInfo", {}, list) + further));
         if (OwnPackageVersion() == "3")
             return {{"XMGL/PrjInfo.xml", part}};
         return {{"XMGL.pck", Packed({{"PrjInfo.xml", part}})}};
@@ -136,8 +141,22 @@ protected:
             .Close();
     }
 
+    // VekPackPortInfo as the host calls it to preview a package.
+    std::int32_t Preview(const std::string& package) {
+        return VekPackPortInfo(framework::HintWindowClass(), framework::Application(), framework::Screen(),
+                               "1", -1, 0, package.c_str());
+    }
+
     std::string m_packages;
 };
+
+// A list of entries within the bound of any one list, which only adds elements.
+std::string List(std::size_t entries) {
+    std::string list;
+    for (std::size_t i = 0; i < entries; ++i)
+        list += "<PrjPer/>";
+    return tests::Element("名单", {}, list);
+}
 
 // The project part the host's project-information module would store: the sample project renamed.
 const std::vector<std::pair<std::string, std::string>> kRenamingProjectPart = {
@@ -173,6 +192,24 @@ TEST_F(CraftedPackageTest, RefusedPackagesChangeNothing) {
     const std::vector<std::pair<std::string, std::string>> analysis = {{"审计分析.db", AnalysisRows()}};
     const std::vector<std::pair<std::string, std::string>> partOfTooMany =
         ProjectPart("XM2026777", MaxPackagePersons + 1);
+    const std::vector<std::pair<std::string, std::string>> partOfTooManyLists =
+        ProjectPart("XM2026777", MaxPackagePersons, List(MaxPackagePersons));
+    const std::vector<std::pair<std::string, std::string>> partWithDocumentType =
+        ProjectPart("XM2026777", 3, "", "<!DOCTYPE VekProject [<!ENTITY e \"x\">]>");
+    // Nodes that cost a tree as much as elements do, where no list counts them.
+    const auto comments = [](std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += "<!---->";
+        return text;
+    };
+    const std::vector<std::pair<std::string, std::string>> partOfTooManyNodes =
+        ProjectPart("XM2026777", 3, comments(ProjectPartDocumentBounds.MaxNodes));
+    const auto toBeCreated = [&](CraftedDocument& d) {
+        d.prjId = "XM2026777";
+        d.items = std::vector<std::string>{
+            SampleItem("项目信息", OwnPackageVersion() == "3" ? "XMGL\\" : "XMGL.pck")};
+    };
     const char* member = host::SampleMemberId;
     const char* outsider = host::SampleOutsiderId;
     const std::string part = OwnPackageVersion() == "3" ? "XMGL\\" : "XMGL.pck";
@@ -198,6 +235,20 @@ TEST_F(CraftedPackageTest, RefusedPackagesChangeNothing) {
         {"more persons than any installation holds", member, host::SampleProjectId,
          doc([](CraftedDocument& d) { d.persons.assign(MaxPackagePersons + 1, host::SampleMemberId); }), matters,
          {"数据包中的项目人员多于10000个，不能导入！"}, {Prep + "数据包中的项目人员多于10000个，不能导入！"}},
+        {"more lists of persons than any package document holds", member, host::SampleProjectId,
+         doc([](CraftedDocument& d) {
+             d.persons.assign(MaxPackagePersons, host::SampleMemberId);
+             d.items->push_back(List(MaxPackagePersons));
+             d.items->push_back(List(MaxPackagePersons));
+         }),
+         matters, {NotAPackageText}, {Prep + NotAPackageText}},
+        {"more comments between the items than any package document holds nodes", member,
+         host::SampleProjectId,
+         doc([&](CraftedDocument& d) { d.items->push_back(comments(PackageDocumentBounds.MaxNodes)); }), matters,
+         {NotAPackageText}, {Prep + NotAPackageText}},
+        {"a project name longer than any value of a package document", member, host::SampleProjectId,
+         doc([](CraftedDocument& d) { d.prjName = std::string(PackageDocumentBounds.MaxValueBytes + 1, 'x'); }),
+         matters, {NotAPackageText}, {Prep + NotAPackageText}},
         {"only an item whose module this installation lacks, for a project to be created", member, "",
          doc([](CraftedDocument& d) {
              d.prjId = "XM2026777";
@@ -253,6 +304,14 @@ TEST_F(CraftedPackageTest, RefusedPackagesChangeNothing) {
                  SampleItem("项目信息", OwnPackageVersion() == "3" ? "XMGL\\" : "XMGL.pck")};
          }),
          partOfTooMany, {"数据包中的项目人员多于10000个，不能导入！"}, {Prep + "数据包中的项目人员多于10000个，不能导入！"}},
+        {"a project part of more lists than any project's, for a project to be created", member, "",
+         doc(toBeCreated), partOfTooManyLists, {NotAPackageText}, {Prep + NotAPackageText}},
+        {"a project part with a document type declaration, for a project to be created", member, "",
+         doc(toBeCreated), partWithDocumentType, {NotAPackageText}, {Prep + NotAPackageText}},
+        {"a project part of more comments than any project's part holds nodes, for a project to be created",
+         member, "", doc(toBeCreated), partOfTooManyNodes, {NotAPackageText}, {Prep + NotAPackageText}},
+        {"an outsider's project part of more persons than any project, which is not unpacked for them", outsider,
+         "", doc(toBeCreated), partOfTooMany, {OutsiderText}, {Prep + OutsiderText}},
         // What an item is, its module found for it decides, whatever the package calls it.
         {"project information captioned as the audit matters, for the open project", member,
          host::SampleProjectId,
@@ -503,6 +562,76 @@ TEST_F(CraftedPackageTest, AnItemWhoseModuleThisInstallationLacksGetsNoTabAndThe
               std::vector<host::Database::Row>{{"新增事项"}});
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"新模块读取信息失败！", "审计事项导入成功！"}));
     ExpectSoundAndTidy(package);
+}
+
+// A preview builds a page only for what its module can read within the bounds of a real package: a
+// packed item is listed against the budget of the package it came in, and a row file must be plain
+// tables. Nothing is unpacked for the pages, and nothing changes.
+TEST_F(CraftedPackageTest, APreviewBuildsNoPageForWhatCannotBeReadWithinBounds) {
+    StartOver(host::SampleMemberId);
+    ASSERT_TRUE(host::OpenProject(host::SampleProjectId));
+    constexpr std::uint64_t MiB = 1 << 20;
+    // The tool's bounds as they stand, but with the ratio held from 1 MiB on, so that a small package
+    // shows what a large one would.
+    const host::TZipToolSettings saved = host::ZipToolSettings();
+    host::TZipToolSettings settings = saved;
+    settings.RatioFreeSize = MiB;
+    host::SetZipToolSettings(settings);
+    struct Restore {
+        host::TZipToolSettings settings;
+        ~Restore() { host::SetZipToolSettings(settings); }
+    } restore{saved};
+
+    // The materials keep their bytes as they are; the package deflates them about 140 to 1, and the
+    // two together come to some 280 times the package.
+    const std::string materials = m_packages + "ResFile.pck";
+    WriteRawArchive(materials, {{"data.bin", SparseBytes(2 * MiB), false, false, true}});
+    const std::string packedMaterials = rtl::ReadFileBytes(materials);
+    fs::remove(materials);
+    const std::string columns = "MatterID TEXT PRIMARY KEY, MatterName TEXT, Amount REAL";
+    CraftedDocument doc;
+    doc.version = OwnPackageVersion();
+    doc.prjId = host::SampleProjectId;
+    doc.persons = {host::SampleMemberId};
+    doc.items = std::vector<std::string>{
+        SampleItem("项目资料", "ResFile.pck"), SampleItem("项目资料", "ResFile.pck"),
+        SampleItem("项目资料", "ResFile.pck"), SampleItem("项目资料", "ResFile.pck"),
+        SampleItem("系统人员", "view.db"),     SampleItem("审计事项", "generated.db"),
+        SampleItem("审计事项", "trigger.db"),  SampleItem("审计事项", "plain.db"),
+    };
+    const std::string package = Package(
+        "bounded-pages", tests::CraftedXml(doc),
+        {{"ResFile.pck", packedMaterials},
+         {"view.db",
+          RowFile("create view Vek_Person as with recursive n(i) as (select 1 union all select i + 1 from "
+                  "n where i < 5) select i as rowid, i as PerUUID, '某人' as PerName, '' as PerJob, '' "
+                  "as PerRole from n")},
+         {"generated.db", RowFile("create table XM_AuditMatter (" + columns +
+                                  ", Padding TEXT GENERATED ALWAYS AS (printf('%.*c', 1000, 'x')));"
+                                  "insert into XM_AuditMatter (MatterID) values ('M900')")},
+         {"trigger.db", RowFile("create table XM_AuditMatter (" + columns + ");"
+                                "create trigger Stamp after insert on XM_AuditMatter begin select 1; end;"
+                                "insert into XM_AuditMatter values ('M901', '新增', 1)")},
+         {"plain.db", RowFile("create table XM_AuditMatter (" + columns + ");"
+                              "insert into XM_AuditMatter values ('M902', '新增', 1)")}});
+    const Untouched before = Snapshot();
+    std::vector<std::string> pages;
+    framework::ScriptedUser()
+        .ScriptFor("TFrm_MainReaderUnPack")
+        .Do([&](framework::TCustomForm& form) {
+            const lu::TLuPageControl& tabs = dynamic_cast<TFrm_MainReaderUnPack&>(form).PageImport();
+            for (int i = 0; i < tabs.GetPageCount(); ++i)
+                pages.push_back(tabs.GetPage(i)->Caption() + " " +
+                                std::to_string(tabs.GetPage(i)->ControlCount()));
+        })
+        .Close();
+
+    EXPECT_EQ(Preview(package), 1);
+
+    EXPECT_EQ(pages, (std::vector<std::string>{"项目资料 0", "项目资料 0", "项目资料 0", "项目资料 0",
+                                               "系统人员 0", "审计事项 0", "审计事项 0", "审计事项 2"}));
+    EXPECT_TRUE(BoxTexts().empty());
+    ExpectNothingLeft(before, package);
 }
 
 } // namespace

@@ -21,6 +21,12 @@ constexpr char DataPacket[] =
     "<ROWDATA><ROW SQLText=\"select 1\"/></ROWDATA></DATAPACKET>";
 constexpr char NotAPackageText[] = "数据包格式不正确或非项目数据包，请检查后导入！";
 
+// The packet's rows break off: only its start tells what it is.
+std::string BrokenDataPacket() {
+    const std::string packet = DataPacket;
+    return packet.substr(0, packet.find("select"));
+}
+
 std::string Document(const std::string& packageInfo) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><VekPackage>" + packageInfo + "</VekPackage>";
 }
@@ -59,6 +65,8 @@ TEST_F(DetectPackageVersionTest, VersionsAndForeignPackages) {
         {"audit methods", {{"SJFF.Dat", DataPacket}}, 0, 0,
          {"要导入的包是审计方法导出的包，请使用审计分析的审计方法导入功能导入！"}},
         {"audit methods without data", {{"SJFF.Dat", ""}}, 0, 0, {}},
+        {"audit methods whose rows break off", {{"SJFF.Dat", BrokenDataPacket()}}, 0, 0,
+         {"要导入的包是审计方法导出的包，请使用审计分析的审计方法导入功能导入！"}},
         {"none of these", {{"readme.txt", "p"}}, 0, -1, {NotAPackageText}},
         {"persons in working style 1", {{"perinfo.per", "p"}}, 1, 0, {}},
         {"none of these in working style 1", {{"readme.txt", "p"}}, 1, 0, {}},
@@ -87,6 +95,8 @@ TEST_F(DetectPackageVersionTest, ClientDatasetFiles) {
     ExpectBoxes({"要导入的包是SQL语句导出的包，请使用审计分析的SQL语句导入功能导入！"});
     EXPECT_EQ(DetectPackageVersion(MakeFile("查询.SQL", DataPacket), WorkFolder()), 0);
     EXPECT_FALSE(fs::exists(m_folder + "/~Vek~Temp/CommonReader"));
+    ExpectBoxes({"要导入的包是SQL语句导出的包，请使用审计分析的SQL语句导入功能导入！"});
+    EXPECT_EQ(DetectPackageVersion(MakeFile("broken.sql", BrokenDataPacket()), WorkFolder()), 0);
 
     // Without data it is tried as a package.
     ExpectBoxes({NotAPackageText});
@@ -96,7 +106,7 @@ TEST_F(DetectPackageVersionTest, ClientDatasetFiles) {
     EXPECT_THROW(DetectPackageVersion(MakeFile("text.sql", "select 1"), WorkFolder()), ado::EDatabaseError);
     const std::string methods = MakePackageOfFiles("methods", {{"SJFF.Dat", "no packet"}});
     EXPECT_THROW(DetectPackageVersion(methods, WorkFolder()), ado::EDatabaseError);
-    EXPECT_EQ(BoxTexts().size(), 2u);
+    EXPECT_EQ(BoxTexts().size(), 3u);
 }
 
 } // namespace

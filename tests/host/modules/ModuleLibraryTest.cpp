@@ -4,6 +4,8 @@
 #include "host/Database.h"
 #include "host/HostState.h"
 
+#include "platform/framework/ExtCtrls.h"
+#include "platform/framework/Forms.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/Paths.h"
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 using host::PluginBuild;
 using sharemem::CountedText;
@@ -104,11 +108,12 @@ protected:
 
     // The package's document beside its items, as the import extracted it, naming prjId (none when
     // empty).
-    void WritePackageDocument(const std::string& prjId) const {
+    // Further markup goes after the items.
+    void WritePackageDocument(const std::string& prjId, const std::string& further = "") const {
         const std::string info = prjId.empty() ? "" : "<PrjInfo PrjID=\"" + prjId + "\"/>";
         rtl::WriteFileBytes(WorkFolder() + "Package.XML",
                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><VekPackage>" + info +
-                                "<ExportItemInfo/></VekPackage>");
+                                "<ExportItemInfo/>" + further + "</VekPackage>");
     }
 
     static void ExpectSame(const modtest::Snapshot& a, const modtest::Snapshot& b) {
@@ -280,6 +285,14 @@ TEST_P(ModuleLibraryTest, PersonsJoinTheOpenProjectOnlyFromAProjectsFileForAMemb
     const std::string blanks = "人员编号前后有空白或不可见字符，未导入任何人员！";
     const std::string invisible = "人员编号含有不可见字符，未导入任何人员！";
     const std::string control = "人员编号含有控制字符，未导入任何人员！";
+    // Three lists of persons, none longer than a package's, more elements than a package document holds.
+    std::string manyLists;
+    for (int list = 0; list < 3; ++list) {
+        manyLists += "<PrjPerInfo>";
+        for (std::size_t i = 0; i < host::MaxProjectPartList; ++i)
+            manyLists += "<PrjPer/>";
+        manyLists += "</PrjPerInfo>";
+    }
     // A person added to the project's file, as a crafted package would list them.
     const auto listing = [](const std::string& id) {
         return "insert into Vek_Person (PerUUID, PerName) values (" + id + ", '冒名')";
@@ -294,6 +307,7 @@ TEST_P(ModuleLibraryTest, PersonsJoinTheOpenProjectOnlyFromAProjectsFileForAMemb
         int answer;
         bool personsAdded, recordsRewritten, membersChange;
         std::string refusal;
+        std::string documentFurther = ""; // after the items of the package's document
     } cases[] = {
         {"the installation's persons, imported by the administrator", admin, sample, system, sample, "", 1, true,
          true, false, ""},
@@ -336,13 +350,21 @@ TEST_P(ModuleLibraryTest, PersonsJoinTheOpenProjectOnlyFromAProjectsFileForAMemb
          listing("'200000000000000' || char(847) || '012'"), -1, false, false, false, invisible},
         {"a project's persons with a NUL character inside an id", member, sample, project, sample,
          listing("'200000000000000012' || char(0) || 'x'"), -1, false, false, false, control},
+        // Neither the file nor the document beside it is read before it is found within bounds: no id of
+        // the view is ever looked at, so none is refused.
+        {"a project's persons of a view whose ids end in a blank", member, sample, project, sample,
+         "alter table Vek_Person rename to Listed; create view Vek_Person as select PerUUID || ' ' as PerUUID, "
+         "PerName, PerSex, PerAge, PerJob, PerRole, PerMemo, LoginName from Listed",
+         -1, false, false, false, ""},
+        {"a project's persons beside a package document of more elements than any package's", member, sample,
+         project, sample, "", -1, false, false, false, "", manyLists},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         host::CloseInstallation();
         std::filesystem::remove_all(m_root + "/B");
         OpenTarget(true);
-        WritePackageDocument(c.packageProject);
+        WritePackageDocument(c.packageProject, c.documentFurther);
         if (!c.craft.empty()) {
             host::Database file;
             file.Open(WorkFolder() + c.file, false);
@@ -435,6 +457,139 @@ TEST_P(ModuleLibraryTest, ARowFileIsReadByItsOwnColumns) {
         db.Open(c.database == "base" ? host::BaseDatabasePath() : host::ProjectDatabasePath(host::SampleProjectId),
                 false);
         EXPECT_EQ(db.Query(c.query), c.expected);
+    }
+}
+
+// A row file comes from a package: it must be plain tables no larger and with no more rows than a
+// real package's, or it is refused before any page is built or any row is read, and nothing changes.
+TEST_P(ModuleLibraryTest, RowFilesThatAreNoPlainTablesWithinBoundsAreRefusedBeforeAnyPage) {
+    OpenSource();
+    rtl::ForceDirectories(WorkFolder());
+    const std::string persons =
+        "PerUUID TEXT PRIMARY KEY, PerName TEXT, PerSex TEXT, PerAge TEXT, PerJob TEXT, "
+        "PerRole TEXT, PerMemo TEXT, LoginName TEXT";
+    const std::string matters = "MatterID TEXT PRIMARY KEY, MatterName TEXT, Amount REAL";
+    const std::string analysis =
+        "AnalysisID TEXT PRIMARY KEY, AccBookID TEXT, Subject TEXT, Amount REAL, Note TEXT";
+    const std::string rows = "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5) ";
+    const auto personsOf = [&](std::size_t count) {
+        return [=](host::Database& db) {
+            db.Exec("create table Vek_Person (" + persons + ")");
+            db.Exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
+                    std::to_string(count) +
+                    ") insert into Vek_Person (PerUUID, PerName) select 300000000000000000 + "
+                    "i, '某人' from n");
+        };
+    };
+    const auto statements = [](std::vector<std::string> sql) {
+        return [=](host::Database& db) {
+            for (const std::string& statement : sql)
+                db.Exec(statement);
+        };
+    };
+    const struct {
+        const char* what;
+        const char* caption;
+        std::function<void(host::Database&)> make;
+        bool refused;
+    } cases[] = {
+        {"persons of a view", "系统人员",
+         statements({"create view Vek_Person as " + rows +
+                     "select i as rowid, i as PerUUID, 'x' as PerName, "
+                     "'' as PerJob, '' as PerRole from n"}),
+         true},
+        {"persons with a generated column", "系统人员",
+         statements({"create table Vek_Person (" + persons +
+                         ", Padding TEXT GENERATED ALWAYS AS (printf('%.*c', "
+                         "1000, 'x')))",
+                     "insert into Vek_Person (PerUUID, PerName) values ('300000000000000001', 'x')"}),
+         true},
+        {"more persons than a project has", "系统人员", personsOf(host::MaxProjectPartList + 1), true},
+        {"as many persons as a project has", "系统人员", personsOf(host::MaxProjectPartList), false},
+        {"audit matters of a view", "审计事项",
+         statements({"create view XM_AuditMatter as " + rows +
+                     "select i as rowid, i as MatterID, 'x' as "
+                     "MatterName, 1 as Amount from n"}),
+         true},
+        {"audit matters with a stored generated column", "审计事项",
+         statements({"create table XM_AuditMatter (" + matters +
+                         ", Padding TEXT AS (printf('%.*c', 1000, 'x')) "
+                         "STORED)",
+                     "insert into XM_AuditMatter (MatterID) values ('M900')"}),
+         true},
+        {"audit matters beside a trigger", "审计事项",
+         statements({"create table XM_AuditMatter (" + matters + ")",
+                     "create trigger Stamp after insert on XM_AuditMatter begin select 1; end",
+                     "insert into XM_AuditMatter values ('M900', 'x', 1)"}),
+         true},
+        {"audit matters of a virtual table", "审计事项",
+         statements({"create virtual table XM_AuditMatter using fts5(MatterID, MatterName, Amount)",
+                     "insert into XM_AuditMatter values ('M900', 'x', 1)"}),
+         true},
+        // SQLite reads the whole schema of a file as it first reads it.
+        {"audit matters beside more tables than the schema's first page holds", "审计事项",
+         statements({"create table XM_AuditMatter (" + matters + ")",
+                     "insert into XM_AuditMatter values ('M900', 'x', 1)", "pragma writable_schema = on",
+                     "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                     "insert into sqlite_master select 'table', 't' || i, 't' || i, 2, "
+                     "'create table t' || i || ' (a)' from n"}),
+         true},
+        {"audit matters beside a table whose schema is longer than any row file's", "审计事项",
+         statements({"create table XM_AuditMatter (" + matters + ")",
+                     "insert into XM_AuditMatter values ('M900', 'x', 1)",
+                     "create table Padding (a default '" + std::string(70000, 'x') + "')"}),
+         true},
+        {"audit matters in write-ahead mode, whose pages another file may hold", "审计事项",
+         statements({"pragma journal_mode = wal", "create table XM_AuditMatter (" + matters + ")",
+                     "insert into XM_AuditMatter values ('M900', 'x', 1)"}),
+         true},
+        {"audit matters beside an index and its statistics", "审计事项",
+         statements({"create table XM_AuditMatter (" + matters + ")",
+                     "insert into XM_AuditMatter values ('M900', 'x', 1)",
+                     "create index ByAmount on XM_AuditMatter (Amount)", "analyze"}),
+         false},
+        {"analysis rows beside a view", "审计分析",
+         statements({"create table XM_AuditAnalysis (" + analysis + ")",
+                     "insert into XM_AuditAnalysis values ('A900', 'ZT-0001', 'x', 1, '')",
+                     "create view Endless as with recursive n(i) as (select 1 union all select i + 1 from n) "
+                     "select i from n"}),
+         true},
+        {"plain analysis rows", "审计分析",
+         statements({"create table XM_AuditAnalysis (" + analysis + ")",
+                     "insert into XM_AuditAnalysis values ('A900', 'ZT-0001', 'x', 1, '')"}),
+         false},
+    };
+    auto form = std::make_unique<framework::TForm>(nullptr);
+    auto* sheet = new framework::TPanel(form.get());
+    sheet->SetParent(form.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = WorkFolder() + "rows.db";
+        std::filesystem::remove(rtl::ToNativePath(file));
+        {
+            host::Database db;
+            db.Open(file, true);
+            c.make(db);
+        }
+        // A copy: the next look-up of a module replaces the rows it refers to.
+        const modtest::ModuleRow row = modtest::Registered(c.caption);
+        modtest::LoadedLibrary lib(row.DllFile);
+        auto importProc =
+            reinterpret_cast<decltype(&VekPackage_ImportProc)>(lib.Entry("VekPackage_ImportProc"));
+        auto freeProc = reinterpret_cast<decltype(&VekPackage_Free)>(lib.Entry("VekPackage_Free"));
+        const modtest::Snapshot before = modtest::TakeSnapshot(host::SampleProjectId);
+        if (c.refused) {
+            EXPECT_THROW(importProc(nullptr, nullptr, nullptr, row.EntryID, ("@&@" + file).c_str(), sheet),
+                         rtl::Exception);
+            EXPECT_EQ(sheet->ControlCount(), 0);
+            EXPECT_EQ(modtest::ImportModule(c.caption, file), -1);
+            ExpectSame(before, modtest::TakeSnapshot(host::SampleProjectId));
+        } else {
+            importProc(nullptr, nullptr, nullptr, row.EntryID, ("@&@" + file).c_str(), sheet);
+            EXPECT_EQ(sheet->ControlCount(), 2);
+            freeProc(nullptr, nullptr, nullptr, row.EntryID, 0);
+            EXPECT_EQ(modtest::ImportModule(c.caption, file), 1);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/Database.h"
 #include "host/HostState.h"
+#include "host/modules/common/ModulePage.h"
 
 #include "platform/framework/ComCtrls.h"
 #include "platform/framework/ExtCtrls.h"
@@ -177,6 +178,52 @@ TEST_F(ModulePageTest, ALargeTableShowsItsFirstRowsAndTheTotal) {
     EXPECT_EQ(tree->Items()->Item(0)->Text().substr(0, 4), "M001");
     EXPECT_EQ(tree->Items()->Item(500)->Text(), "……共 602 条");
     freeProc(nullptr, nullptr, nullptr, row.EntryID, 1);
+}
+
+// A row file from a package may hold values as long as itself: a page shows the head of each, cut
+// between characters, and reads no more than that of any into the page.
+TEST_F(ModulePageTest, AnImportPageShowsTheHeadOfEachValue) {
+    std::string longName;
+    for (int i = 0; i < 1 << 20; ++i)
+        longName += "长";
+    const struct {
+        const char* caption;
+        const char* create;
+        const char* insert;
+    } cases[] = {
+        {"审计事项", "create table XM_AuditMatter (MatterID TEXT PRIMARY KEY, MatterName TEXT, Amount REAL)",
+         "insert into XM_AuditMatter values (?, ?, 1)"},
+        {"系统人员",
+         "create table Vek_Person (PerUUID TEXT PRIMARY KEY, PerName TEXT, PerSex TEXT, PerAge TEXT, PerJob TEXT, "
+         "PerRole TEXT, PerMemo TEXT, LoginName TEXT)",
+         "insert into Vek_Person (PerUUID, PerName) values (?, ?)"},
+    };
+    const std::string folder = host::InstallationFolder() + "~Vek~Temp\\CommonReader\\";
+    rtl::ForceDirectories(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const std::string file = folder + "rows.db";
+        std::filesystem::remove(rtl::ToNativePath(file));
+        {
+            host::Database db;
+            db.Open(file, true);
+            db.Exec(c.create);
+            db.Run(c.insert, {"300000000000000001", longName});
+        }
+        const modtest::ModuleRow row = modtest::Registered(c.caption);
+        modtest::LoadedLibrary lib(row.DllFile);
+        auto importProc = reinterpret_cast<ImportProc>(lib.Entry("VekPackage_ImportProc"));
+        auto freeProc = reinterpret_cast<FreeProc>(lib.Entry("VekPackage_Free"));
+        importProc(nullptr, nullptr, nullptr, row.EntryID, ("@&@" + file).c_str(), m_sheet);
+        auto* tree = PageControl<TTreeView>();
+        ASSERT_NE(tree, nullptr);
+        ASSERT_EQ(tree->Items()->Count(), 1);
+        const std::string line = tree->Items()->Item(0)->Text();
+        const std::string head = longName.substr(0, host::modules::kShownValueBytes / 3 * 3);
+        EXPECT_NE(line.find(head), std::string::npos) << line.substr(0, 80);
+        EXPECT_EQ(line.find(head + "长"), std::string::npos) << "cut after " << head.size() << " bytes";
+        freeProc(nullptr, nullptr, nullptr, row.EntryID, 0);
+    }
 }
 
 TEST_F(ModulePageTest, ImportPageAndParentsThatCannotHoldAPage) {

@@ -125,6 +125,44 @@ TEST(VelmoraImport, APreviewImportsNothingAndABadPackageIsRefused) {
     EXPECT_TRUE(Has(bad.output, "[message] 数据包格式不正确或非项目数据包，请检查后导入！")) << bad.output;
 }
 
+// contents reads a package's table within the bounds the import holds it to: more items than any
+// package has, or a document type declaration, are refused with one line, and items that name one
+// folder show its size alike.
+TEST(VelmoraContents, APackageIsReadWithinTheBoundsOfOne) {
+    const fs::path folder = fs::path(TARNWICK_BINARY_DIR) / "host_velmora_test" / "contents";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    tests::CraftedDocument doc;
+    doc.items = std::vector<std::string>(3, tests::SampleItem("项目资料", "data\\"));
+    const std::string shared = (folder / "shared.Package").string();
+    tests::WriteCraftedPackage(shared, tests::CraftedXml(doc),
+                               {{"data/a.txt", "abc"}, {"data/sub/b.txt", "de"}});
+    const CommandRun run = Velmora("contents " + shared);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::size_t sized = 0;
+    for (std::size_t at = 0; (at = run.output.find("data\\: 2 files, 5 bytes\n", at)) != std::string::npos;
+         ++at)
+        ++sized;
+    EXPECT_EQ(sized, 3u) << run.output;
+
+    doc.items = std::vector<std::string>(1001, "<审计事项/>");
+    const std::string crowded = (folder / "crowded.Package").string();
+    tests::WriteCraftedPackage(crowded, tests::CraftedXml(doc), {});
+    const CommandRun refused = Velmora("contents " + crowded);
+    EXPECT_NE(refused.status, 0);
+    EXPECT_EQ(Complaints(refused.output),
+              std::vector<std::string>{"velmora: " + crowded +
+                                       " holds 1001 items, more than the 1000 of any package"})
+        << refused.output;
+
+    const std::string declared = (folder / "declared.Package").string();
+    tests::WriteCraftedPackage(declared, "<!DOCTYPE VekPackage [<!ENTITY e \"x\">]><VekPackage/>", {});
+    const CommandRun typed = Velmora("contents " + declared);
+    EXPECT_NE(typed.status, 0);
+    ASSERT_EQ(Complaints(typed.output).size(), 1u) << typed.output;
+    EXPECT_TRUE(Contains(typed.output, "it has a document type declaration")) << typed.output;
+}
+
 // The plug-in answers 1 once its wizard ran, whatever came of the import: an item that failed to
 // import makes the command fail all the same, with one line saying so.
 TEST(VelmoraImport, AnItemThatFailsToImportMakesTheImportFail) {
@@ -490,18 +528,23 @@ CommandRun VelmoraWithOutputOn(int output, const std::string& tmpdir,
 }
 
 // A reader that stops early ("velmora contents P | head -n 1"), or standard output that cannot be
-// written: the command still removes what it unpacked, and fails with one line saying why.
+// written: the command still removes what it unpacked, and fails with one line saying why; a package
+// beyond the item limit fails with its own line before anything is printed.
 TEST(VelmoraContents, OutputThatCannotBeWrittenLeavesNothingUnpacked) {
     const fs::path folder = fs::path(TARNWICK_BINARY_DIR) / "host_velmora_test" / "lost-output";
     fs::remove_all(folder);
-    // More table of contents than the output buffer holds: some is written while the package lies
-    // unpacked.
-    tests::CraftedDocument doc;
-    doc.prjId = "XM2026001";
-    doc.items = std::vector<std::string>(400, tests::SampleItem("审计事项", "审计事项.db"));
-    const std::string package = (folder / "many.Package").string();
-    tests::WriteCraftedPackage(package, tests::CraftedXml(doc), {{"审计事项.db", "rows"}});
-
+    struct Package {
+        const char* name;
+        std::size_t items;
+        std::string complaint;
+    };
+    // Within the item limit, more table of contents than the output buffer holds, so that some is
+    // written while the package lies unpacked; beyond it, a refusal before anything is printed.
+    const Package packages[] = {
+        {"many", 1000,
+         "velmora: standard output could not be written; what the command printed is incomplete"},
+        {"too-many", 1001, "holds 1001 items, more than the 1000 of any package"},
+    };
     struct Output {
         const char* name;
         int (*open)();
@@ -517,21 +560,28 @@ TEST(VelmoraContents, OutputThatCannotBeWrittenLeavesNothingUnpacked) {
          }},
         {"a full disk", [] { return ::open("/dev/full", O_WRONLY | O_CLOEXEC); }},
     };
-    for (const Output& output : outputs) {
-        SCOPED_TRACE(output.name);
-        const fs::path tmp = folder / ("tmp-" + std::to_string(&output - outputs));
-        fs::create_directories(tmp);
-        const int fd = output.open();
-        ASSERT_GE(fd, 0);
-        const CommandRun run = VelmoraWithOutputOn(fd, tmp.string(), {"contents", package});
-        ::close(fd);
-        EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_EQ(
-            Complaints(run.output),
-            std::vector<std::string>{
-                "velmora: standard output could not be written; what the command printed is incomplete"})
-            << run.output;
-        EXPECT_TRUE(fs::is_empty(tmp)) << "the unpacked package stayed";
+    for (const Package& crafted : packages) {
+        SCOPED_TRACE(crafted.name);
+        tests::CraftedDocument doc;
+        doc.prjId = "XM2026001";
+        doc.items = std::vector<std::string>(crafted.items, tests::SampleItem("审计事项", "审计事项.db"));
+        const std::string package = (folder / (std::string(crafted.name) + ".Package")).string();
+        tests::WriteCraftedPackage(package, tests::CraftedXml(doc), {{"审计事项.db", "rows"}});
+        for (const Output& output : outputs) {
+            SCOPED_TRACE(output.name);
+            const fs::path tmp =
+                folder / (std::string("tmp-") + crafted.name + "-" + std::to_string(&output - outputs));
+            fs::create_directories(tmp);
+            const int fd = output.open();
+            ASSERT_GE(fd, 0);
+            const CommandRun run = VelmoraWithOutputOn(fd, tmp.string(), {"contents", package});
+            ::close(fd);
+            EXPECT_EQ(run.status, 1) << run.output;
+            const std::vector<std::string> complaints = Complaints(run.output);
+            ASSERT_EQ(complaints.size(), 1u) << run.output;
+            EXPECT_TRUE(Contains(complaints.front(), crafted.complaint)) << run.output;
+            EXPECT_TRUE(fs::is_empty(tmp)) << "the unpacked package stayed";
+        }
     }
     fs::remove_all(folder);
 }

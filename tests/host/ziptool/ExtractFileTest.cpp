@@ -239,3 +239,50 @@ TEST(ExtractFile, MergesIntoAnExistingDestinationUnderItsSpelling) {
                                          "dest/Sub/b.txt", "dest/fresh/", "dest/fresh/c.txt"}));
     EXPECT_EQ(rtl::ReadFileBytes(dest + "Package.xml"), "new");
 }
+
+// An archive unpacked from a package is part of it: the package's size and ratio bound all that is
+// unpacked from it, however it is split into archives, and each unpacking draws on them again.
+TEST(ExtractFile, ArchivesInAnUnpackedPackageDrawOnOneBudget) {
+    TempFolder tmp;
+    constexpr std::uint64_t MiB = 1 << 20;
+    host::TZipToolSettings settings;
+    settings.MaxTotalSize = 5 * MiB;
+    settings.RatioFreeSize = MiB;
+    SettingsScope scope(settings);
+    const std::string package = tmp.Path() + "package.zip", inner = tmp.Path() + "inner.zip";
+    const std::string unpacked = tmp.Path() + "box/package/";
+    std::string out;
+    std::vector<std::string> files;
+
+    // Each archive alone stays under the ratio: the inner one keeps its bytes as they are, the package
+    // deflates them about 140 to 1. Together they unpack to some 280 times the package.
+    WriteRawArchive(inner, {{"data.bin", SparseBytes(2 * MiB), false, false, true}});
+    WriteRawArchive(package, {{"Package.XML", "<VekPackage/>"}, {"inner.zip", rtl::ReadFileBytes(inner)}});
+    ASSERT_TRUE(ExtractFile(inner, tmp.Path() + "alone", out)) << out;
+    ASSERT_TRUE(ExtractFile(package, unpacked, out)) << out;
+    ExpectNothingExtracted(tmp, unpacked + "inner.zip", "an inner archive beyond the package's ratio");
+    ExtractFile(unpacked + "inner.zip", tmp.Path() + "box/dest", out);
+    EXPECT_NE(out.find("times its size"), std::string::npos) << out;
+    EXPECT_FALSE(host::ListArchiveFiles(unpacked + "inner.zip", files, out));
+    EXPECT_TRUE(files.empty());
+
+    // Bytes deflate cannot pack: the ratio holds, the total does not once they are unpacked a third time.
+    WriteRawArchive(inner, {{"data.bin", NoiseBytes(3 * MiB / 2)}});
+    WriteRawArchive(package, {{"Package.XML", "<VekPackage/>"}, {"inner.zip", rtl::ReadFileBytes(inner)}});
+    ASSERT_TRUE(ExtractFile(package, unpacked, out)) << out;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(host::ListArchiveFiles(unpacked + "inner.zip", files, out))
+            << "listing draws nothing: " << out;
+        EXPECT_EQ(files, std::vector<std::string>{"data.bin"});
+        files.clear();
+    }
+    EXPECT_TRUE(ExtractFile(unpacked + "inner.zip", tmp.Path() + "once", out)) << out;
+    EXPECT_TRUE(ExtractFile(unpacked + "inner.zip", tmp.Path() + "twice", out)) << out;
+    ExpectNothingExtracted(tmp, unpacked + "inner.zip", "a third unpacking");
+    ExtractFile(unpacked + "inner.zip", tmp.Path() + "box/dest", out);
+    EXPECT_NE(out.find("allowed"), std::string::npos) << out;
+
+    // The package unpacked again starts its budget afresh.
+    ASSERT_TRUE(ExtractFile(package, unpacked, out)) << out;
+    EXPECT_TRUE(ExtractFile(unpacked + "inner.zip", tmp.Path() + "again", out)) << out;
+}

@@ -27,6 +27,8 @@ void WriteEntries(const std::string& path, int flags, const std::vector<RawEntry
         }
         if (index < 0)
             throw std::runtime_error("cannot add " + entry.name + ": " + zip_strerror(archive));
+        if (entry.stored)
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
         if (entry.symlink)
             zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                              static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
@@ -69,6 +71,25 @@ std::set<std::string> TreeOf(const std::string& root) {
         tree.insert(entry.is_directory() && !entry.is_symlink() ? relative + "/" : relative);
     }
     return tree;
+}
+
+std::string SparseBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0, k = 0; i < size; i += 600, ++k)
+        bytes[i] = static_cast<char>((k * 7919) % 251 + 1);
+    return bytes;
+}
+
+std::string NoiseBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    std::uint64_t state = 88172645463325252ull;
+    for (char& byte : bytes) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        byte = static_cast<char>(state >> 56);
+    }
+    return bytes;
 }
 
 std::string AllByteValues() {

@@ -13,6 +13,7 @@ struct RawEntry {
     std::string data;
     bool symlink = false;
     bool folder = false;
+    bool stored = false; // kept as it is, not deflated
 };
 
 // Writes an archive holding exactly these entries, names stored as given.
@@ -24,5 +25,9 @@ std::set<std::string> ArchiveNames(const std::string& path);
 // Every file and folder below root, relative, folders with a trailing "/".
 std::set<std::string> TreeOf(const std::string& root);
 std::string AllByteValues();
+// Bytes that deflate packs about 140 to 1: zeros with one other byte every 600.
+std::string SparseBytes(std::size_t size);
+// Bytes that deflate cannot pack.
+std::string NoiseBytes(std::size_t size);
 // Writes the file, creating its folders.
 void PutFile(const std::string& path, const std::string& bytes);

@@ -1,6 +1,8 @@
 #include "platform/ado/ClientDataSet.h"
+#include "platform/ado/DataPacketLook.h"
 #include "platform/ado/DatabaseError.h"
 #include "platform/rtl/FileSystem.h"
+#include "platform/rtl/Gbk.h"
 #include "tests/platform/rtl/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +94,49 @@ TEST(ClientDataSet, FilesThatAreNoPacketRaise) {
     ado::TClientDataSet cds;
     EXPECT_THROW(cds.LoadFromFile(folder.Path() + "missing.xml"), ado::EDatabaseError);
     EXPECT_THROW(cds.Open(), ado::EDatabaseError);
+}
+
+// Whether a file holds data is told by the packet's start: its rows are never read.
+TEST(ClientDataSet, WhetherAFileHoldsDataIsToldByItsStart) {
+    TempFolder folder;
+    std::string rows;
+    for (int i = 0; i < 100000; ++i)
+        rows += "<ROW SQLText=\"select " + std::to_string(i) + "\"/>";
+    const std::string fields = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"SQLText\" "
+                               "fieldtype=\"string\"/></FIELDS></METADATA><ROWDATA>";
+    const struct {
+        const char* name;
+        std::string content;
+        bool data;
+    } cases[] = {
+        {"a packet", packet, true},
+        {"an empty file", "", false},
+        {"a packet of many rows that break off", fields + rows + "<ROW SQLText=", true},
+        {"a packet without fields", "<DATAPACKET><METADATA><FIELDS/></METADATA></DATAPACKET>", true},
+        {"field names in the code page of old, undeclared",
+         "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"" + rtl::Utf8ToGbk("语句") +
+             "\"/></FIELDS></METADATA></DATAPACKET>",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rtl::WriteFileBytes(folder.Path() + "p.xml", c.content);
+        EXPECT_EQ(ado::DataPacketFileHasData(folder.Path() + "p.xml"), c.data);
+    }
+    const char* const noPackets[] = {
+        "ResID=1",
+        "<xml><rs:data xmlns:rs=\"urn:a\"/></xml>",
+        "<DATAPACKET Version=\"2.0\"><ROWDATA/></DATAPACKET>",
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
+        "<!DOCTYPE DATAPACKET [<!ENTITY e \"x\">]><DATAPACKET>&e;</DATAPACKET>",
+    };
+    for (const char* content : noPackets) {
+        SCOPED_TRACE(content);
+        rtl::WriteFileBytes(folder.Path() + "bad.xml", content);
+        EXPECT_THROW(ado::DataPacketFileHasData(folder.Path() + "bad.xml"), ado::EDatabaseError);
+    }
+    EXPECT_THROW(ado::DataPacketFileHasData(folder.Path() + "missing.xml"), ado::EDatabaseError);
 }
 
 } // namespace
