@@ -47,7 +47,7 @@ std::string CurrentUserId() {
 }
 
 // The personnel page is hidden from anyone but the administrator, and the plug-in reports nothing of
-// it to them, so a refusal is told to the log only.
+// it to them, so a refusal or failure is told to the log only.
 void LogRefusal(const std::string& userId, const std::string& refusal) {
     ::VekLogWrite(refusal.c_str(), 1, userId.c_str(), "VekPackage_Import", "Personnel", 4);
 }
@@ -70,23 +70,15 @@ public:
     std::int32_t Import(std::int32_t, const std::string& path) override {
         const std::string userId = CurrentUserId();
         const bool administrator = userId == tarnwick::AdministratorUserId;
-        const PersonsImport allowed = PersonsImportOf(path, JoinsProject(path), administrator);
-        if (!allowed.Refusal.empty()) {
-            LogRefusal(userId, allowed.Refusal);
+        if (administrator)
+            return ImportAs(userId, true, path);
+        // The plug-in reports the administrator's failure itself; anyone else's goes unreported.
+        try {
+            return ImportAs(userId, false, path);
+        } catch (const std::exception&) {
+            LogRefusal(userId, "系统人员导入失败，未导入任何人员！");
             return ImportFailed;
         }
-        // The persons and their membership go in together or not at all.
-        const MergeFollowUp membership =
-            allowed.Project.empty()
-                ? MergeFollowUp{}
-                : MergeFollowUp{"insert or ignore into main.Vek_PrjPerson (PrjID, PerUUID) select ?, PerUUID "
-                                "from rowfile.Vek_Person where PerUUID is not null",
-                                {allowed.Project}};
-        return MergeRows(host::BaseDatabasePath(), "Vek_Person", path,
-                         administrator ? KnownRows::TakeFileValues : KnownRows::StayAsTheyAre,
-                         membership) == 0
-                   ? ImportNothing
-                   : ImportDone;
     }
 
     PageContent ExportContent(std::int32_t) override {
@@ -108,6 +100,27 @@ public:
         const bool intoOpenProject = JoinsProject(path) && !open.empty() && open == PackageProjectOf(path);
         return {intoOpenProject ? "将把以下人员导入当前项目：" : "将把以下人员导入系统：",
                 PersonLines(path, "select PerName, PerJob, PerRole from Vek_Person order by rowid", {})};
+    }
+
+private:
+    std::int32_t ImportAs(const std::string& userId, bool administrator, const std::string& path) {
+        const PersonsImport allowed = PersonsImportOf(path, JoinsProject(path), administrator);
+        if (!allowed.Refusal.empty()) {
+            LogRefusal(userId, allowed.Refusal);
+            return ImportFailed;
+        }
+        // The persons and their membership go in together or not at all.
+        const MergeFollowUp membership =
+            allowed.Project.empty()
+                ? MergeFollowUp{}
+                : MergeFollowUp{"insert or ignore into main.Vek_PrjPerson (PrjID, PerUUID) select ?, PerUUID "
+                                "from rowfile.Vek_Person where PerUUID is not null",
+                                {allowed.Project}};
+        return MergeRows(host::BaseDatabasePath(), "Vek_Person", path,
+                         administrator ? KnownRows::TakeFileValues : KnownRows::StayAsTheyAre,
+                         membership) == 0
+                   ? ImportNothing
+                   : ImportDone;
     }
 };
 

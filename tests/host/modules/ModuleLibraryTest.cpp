@@ -285,6 +285,12 @@ TEST_P(ModuleLibraryTest, PersonsJoinTheOpenProjectOnlyFromAProjectsFileForAMemb
     const std::string blanks = "人员编号前后有空白或不可见字符，未导入任何人员！";
     const std::string invisible = "人员编号含有不可见字符，未导入任何人员！";
     const std::string control = "人员编号含有控制字符，未导入任何人员！";
+    // The page is hidden from a member and the plug-in reports nothing of it, so the log alone tells.
+    const std::string failed = "系统人员导入失败，未导入任何人员！";
+    std::string tooManyPersons;
+    for (std::size_t i = 0; i <= host::MaxProjectPartList; ++i)
+        tooManyPersons += (i ? ", " : "insert into Vek_Person (PerUUID, PerName) values ") +
+                          ("('3" + std::string(17 - std::to_string(i).size(), '0') + std::to_string(i) + "', '新人')");
     // Three lists of persons, none longer than a package's, more elements than a package document holds.
     std::string manyLists;
     for (int list = 0; list < 3; ++list) {
@@ -351,13 +357,17 @@ TEST_P(ModuleLibraryTest, PersonsJoinTheOpenProjectOnlyFromAProjectsFileForAMemb
         {"a project's persons with a NUL character inside an id", member, sample, project, sample,
          listing("'200000000000000012' || char(0) || 'x'"), -1, false, false, false, control},
         // Neither the file nor the document beside it is read before it is found within bounds: no id of
-        // the view is ever looked at, so none is refused.
+        // the view is ever looked at, so none is refused; the import fails whole.
         {"a project's persons of a view whose ids end in a blank", member, sample, project, sample,
          "alter table Vek_Person rename to Listed; create view Vek_Person as select PerUUID || ' ' as PerUUID, "
          "PerName, PerSex, PerAge, PerJob, PerRole, PerMemo, LoginName from Listed",
-         -1, false, false, false, ""},
+         -1, false, false, false, failed},
         {"a project's persons beside a package document of more elements than any package's", member, sample,
-         project, sample, "", -1, false, false, false, "", manyLists},
+         project, sample, "", -1, false, false, false, failed, manyLists},
+        {"a project's persons, more than a project has, imported by a member", member, sample, project, sample,
+         tooManyPersons, -1, false, false, false, failed},
+        {"a project's persons, more than a project has, imported by the administrator", admin, sample, project,
+         sample, tooManyPersons, -1, false, false, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
