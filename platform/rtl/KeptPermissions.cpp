@@ -40,15 +40,15 @@ bool KeepPermissions(std::string_view replaced, std::string_view replacement) {
     if (file.Fd() < 0 || ::fstat(file.Fd(), &own) != 0 || !S_ISREG(own.st_mode))
         return false;
     // Only a privileged process may give a file to another owner; any process may give its own file
-    // to a group it belongs to. Where neither is allowed the file stays this process's own.
-    if (::fchown(file.Fd(), old.st_uid, old.st_gid) != 0 &&
-        ::fchown(file.Fd(), static_cast<uid_t>(-1), old.st_gid) != 0) {
-    }
+    // to a group it belongs to, or leave it in the group it has. Where neither is allowed the file
+    // stays this process's own.
+    const bool groupKept = ::fchown(file.Fd(), old.st_uid, old.st_gid) == 0 ||
+                           ::fchown(file.Fd(), static_cast<uid_t>(-1), old.st_gid) == 0;
     // Set after the owner, which clears these bits; new content does not run with the old file's
     // privileges, so the set-user and set-group bits are not carried over.
     mode_t mode = old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO | S_ISVTX);
     // The old group's rights are not the process's group's to take.
-    if (::fstat(file.Fd(), &own) != 0 || own.st_gid != old.st_gid)
+    if (!groupKept)
         mode &= ~static_cast<mode_t>(S_IRWXG);
     return ::fchmod(file.Fd(), mode) == 0;
 }

@@ -35,11 +35,6 @@ rtl::TRecordedName NewScratchFolder(const std::string& name) {
     return rtl::CreateStagingFolder(ReducedResultFolder(), name, rtl::WorkingMarker);
 }
 
-std::string ScratchFolder(const std::string& name) {
-    ScratchRecords().push_back(NewScratchFolder(name));
-    return ScratchRecords().back().Path() + "\\";
-}
-
 } // namespace
 
 bool ReducedBuild() {
@@ -57,7 +52,8 @@ std::string ReducedResultFolder() {
 }
 
 std::string FreshScratchFolder(const std::string& name) {
-    return ScratchFolder(name);
+    ScratchRecords().push_back(NewScratchFolder(name));
+    return ScratchRecords().back().Path() + "\\";
 }
 
 void RemoveScratchFolder(const std::string& folder) {
@@ -68,7 +64,7 @@ void RemoveScratchFolder(const std::string& folder) {
 std::string FreshResultFolder(const std::string& name) {
     if (ReducedBuild()) {
         try {
-            return ScratchFolder(name);
+            return FreshScratchFolder(name);
         } catch (const rtl::EInOutError& e) {
             throw EModuleFailure(ResultNotWritten, e.what());
         }
